@@ -1,0 +1,133 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/assets/asset_loader.h"
+#include "engine/object/world.h"
+#include "engine/reflect/load_context.h"
+#include "engine/reflect/type_registry.h"
+
+namespace sky {
+
+// Loads the authored data under one assets folder:
+//   defs/**.json       definition records: {"$type": "CoreDef", ...fields} (id = path without
+//                      .json), or {"$type": "ItemDef", "$records": {"gun": {...}}} (id = path/gun)
+//   templates/**.json  object trees cloned at run time (id = "templates/name")
+//   scenes/**.json     object trees of the same format, instantiated as the scene
+//   other folders      handed to the loaders added for them
+// Templates live in an asset world of their own: they never wake up. Every fault found is
+// recorded with its file and JSON pointer; a database with faults must not be used to play.
+class AssetDatabase final : public AssetResolver {
+ public:
+  explicit AssetDatabase(std::string root);
+  ~AssetDatabase() override;
+
+  void AddLoader(std::unique_ptr<AssetLoader> loader);
+  // Loads everything; false when any fault was found (see errors()).
+  bool LoadAll();
+  // Loads one extra object tree from a JSON text (tests and tools); null on faults.
+  GameObject* LoadTreeFromText(const std::string& id, const std::string& text);
+
+  const std::string& root() const { return root_; }
+  const std::vector<AssetError>& errors() const { return errors_; }
+  std::string ErrorReport() const;
+  size_t assetCount() const { return files_.size(); }
+
+  GameObject* Template(std::string_view id);
+  template <class T>
+  T* Template(std::string_view id) {
+    GameObject* go = Template(id);
+    return go ? go->GetComponent<T>() : nullptr;
+  }
+  std::vector<std::string> TemplateIds() const;
+
+  template <class T>
+  const T* Definition(std::string_view id) const {
+    auto it = defs_.find(std::string(id));
+    if (it == defs_.end() || it->second.type->cppType != std::type_index(typeid(T))) return nullptr;
+    return static_cast<const T*>(it->second.record.get());
+  }
+  template <class T>
+  std::vector<const T*> DefinitionsOfType() const {
+    std::vector<const T*> out;
+    for (auto& [id, d] : defs_)
+      if (d.type->cppType == std::type_index(typeid(T))) out.push_back(static_cast<const T*>(d.record.get()));
+    return out;
+  }
+
+  // Resources made by loaders.
+  void AddResource(const std::string& id, std::type_index type, std::shared_ptr<const void> resource);
+  template <class T>
+  const T* Resource(std::string_view id) const {
+    auto it = resources_.find(std::string(id));
+    if (it == resources_.end() || it->second.type != std::type_index(typeid(T))) return nullptr;
+    return static_cast<const T*>(it->second.data.get());
+  }
+  // Raw JSON of a file by id (loaded documents are kept for tools).
+  const nlohmann::json* Document(std::string_view id) const;
+
+  World& assetWorld() { return assetWorld_; }
+
+  // AssetResolver
+  GameObject* ResolveTemplate(std::string_view id, std::string& whyNot) override;
+  const void* ResolveDefinition(std::string_view id, const TypeInfo& type, std::string& whyNot) override;
+  const void* ResolveResource(std::string_view id, std::type_index type, std::string& whyNot) override;
+  std::string IdOf(const void* assetOrRoot) const override;
+
+ private:
+  struct File {
+    std::string id;
+    std::string path;  // as shown in messages
+    nlohmann::json doc;
+    bool parsed = false;
+  };
+  struct Def {
+    const TypeInfo* type;
+    std::shared_ptr<void> record;
+    const File* file;
+    std::string pointer;
+    const nlohmann::json* json;
+  };
+  struct TreeEntry {
+    const File* file = nullptr;
+    GameObject* root = nullptr;
+    bool building = false;
+  };
+  struct ResourceEntry {
+    std::type_index type;
+    std::shared_ptr<const void> data;
+  };
+  struct PendingFields {
+    Component* component;
+    const nlohmann::json* json;
+    std::vector<std::string> path;
+  };
+
+  void ScanFiles();
+  void CreateDefinitions(const File& f);
+  GameObject* Materialize(TreeEntry& entry);
+  GameObject* BuildObject(const nlohmann::json& j, Transform* parent, LoadContext& ctx,
+                          std::vector<PendingFields>& pending);
+  void ApplyObjectKeys(GameObject& go, const nlohmann::json& j, LoadContext& ctx, bool isInstance);
+  void AddComponents(GameObject& go, const nlohmann::json& list, LoadContext& ctx,
+                     std::vector<PendingFields>& pending, bool allowOverride);
+
+  std::string root_;
+  std::string shownRoot_;
+  std::vector<std::unique_ptr<AssetLoader>> loaders_;
+  std::vector<std::unique_ptr<File>> files_;
+  std::map<std::string, Def> defs_;
+  std::map<std::string, TreeEntry> trees_;
+  std::unordered_map<std::string, ResourceEntry> resources_;
+  std::unordered_map<const void*, std::string> idOf_;
+  std::vector<AssetError> errors_;
+  World assetWorld_{true};
+};
+
+}  // namespace sky

@@ -1,0 +1,131 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/object/component.h"
+#include "engine/object/transform.h"
+
+namespace sky {
+
+class TypeInfo;
+
+// A node of the world tree: a name, an active flag, a layer, a Transform and an ordered
+// list of owned components.
+class GameObject final : public Object {
+ public:
+  ~GameObject() override;
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  bool activeSelf() const { return activeSelf_; }
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+  int layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+  std::string tag;
+
+  Transform& transform() { return *transform_; }
+  const Transform& transform() const { return *transform_; }
+  // Objects of an asset world (templates) never wake up; they exist to be cloned.
+  bool isTemplate() const;
+  bool isDestroyed() const { return destroyed_; }
+
+  template <class T>
+  T* AddComponent();
+  Component* AddComponent(const TypeInfo& type);
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (T* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  void GetComponents(std::vector<T*>& out) const {
+    for (auto& c : components_)
+      if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  }
+  // Self first, then ancestors; objects switched off themselves are skipped unless asked.
+  template <class T>
+  T* GetComponentInParent(bool includeInactive = false) const {
+    for (const Transform* t = transform_; t; t = t->parent()) {
+      const GameObject& go = t->gameObject();
+      if (!includeInactive && !go.activeSelf()) continue;
+      if (T* c = go.GetComponent<T>()) return c;
+    }
+    return nullptr;
+  }
+  // Depth-first, self first, children in order. Subtrees switched off are skipped unless asked.
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    if (!includeInactive && !activeSelf_) return;
+    GetComponents(out);
+    for (Transform* child : transform_->children())
+      child->gameObject().GetComponentsInChildren(out, includeInactive);
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    GetComponentsInChildren(out, includeInactive);
+    return out;
+  }
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeSelf_) return nullptr;
+    if (T* c = GetComponent<T>()) return c;
+    for (Transform* child : transform_->children())
+      if (T* c = child->gameObject().template GetComponentInChildren<T>(includeInactive)) return c;
+    return nullptr;
+  }
+
+ private:
+  friend class World;
+  friend class Transform;
+  friend class Component;
+  GameObject() = default;
+  Component* Attach(std::unique_ptr<Component> c, const TypeInfo* type, uint32_t hooks);
+  void UpdateActiveInHierarchy(bool parentActive);
+  void OnParentChanged();
+
+  std::string name_;
+  Transform* transform_ = nullptr;
+  std::vector<std::unique_ptr<Component>> components_;
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool destroyed_ = false;
+  bool destroyQueued_ = false;
+  size_t worldIndex_ = 0;
+};
+
+template <class T>
+T* GameObject::AddComponent() {
+  static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
+  auto owned = std::make_unique<T>();
+  T* raw = owned.get();
+  Attach(std::move(owned), nullptr, HookMaskOf<T>());
+  return raw;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+  return gameObject_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInParent(bool includeInactive) const {
+  return gameObject_->GetComponentInParent<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+  return gameObject_->GetComponentsInChildren<T>(includeInactive);
+}
+inline Transform& Component::transform() const { return gameObject_->transform(); }
+
+}  // namespace sky

@@ -1,0 +1,35 @@
+#pragma once
+#include <cstddef>
+#include <vector>
+
+namespace sky {
+
+class Component;
+
+// Components that take part in one per-frame hook, in the order they joined. Joining or
+// leaving while the list is being walked takes effect after the walk.
+class HookList {
+ public:
+  explicit HookList(int slot) : slot_(slot) {}
+  void Add(Component* c);
+  void Remove(Component* c);
+  template <class F>
+  void Walk(F&& fn) {
+    ++walking_;
+    const size_t n = items_.size();
+    for (size_t i = 0; i < n; ++i)
+      if (Component* c = items_[i]) fn(c);
+    if (--walking_ == 0) Settle();
+  }
+  size_t size() const { return items_.size() - holes_ + pending_.size(); }
+
+ private:
+  void Settle();
+  int slot_;
+  int walking_ = 0;
+  size_t holes_ = 0;
+  std::vector<Component*> items_;
+  std::vector<Component*> pending_;
+};
+
+}  // namespace sky

@@ -1,0 +1,187 @@
+#include "engine/object/transform.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/log/log.h"
+#include "engine/math/quaternion_math.h"
+#include "engine/object/game_object.h"
+#include "engine/object/world.h"
+
+namespace sky {
+
+void Transform::MarkDirty() {
+  // A clean transform implies clean ancestors, so a dirty one has only dirty descendants.
+  if (dirty_) return;
+  dirty_ = true;
+  for (Transform* c : children_) c->MarkDirty();
+}
+
+const glm::mat4& Transform::localToWorldMatrix() const {
+  if (dirty_) {
+    glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_);
+    local = glm::scale(local, localScale_);
+    if (parent_) {
+      world_ = parent_->localToWorldMatrix() * local;
+      worldRotation_ = parent_->rotation() * localRotation_;
+    } else {
+      world_ = local;
+      worldRotation_ = localRotation_;
+    }
+    dirty_ = false;
+  }
+  return world_;
+}
+
+glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+void Transform::SetLocalPosition(const glm::vec3& p) {
+  localPosition_ = p;
+  MarkDirty();
+}
+void Transform::SetLocalRotation(const glm::quat& q) {
+  localRotation_ = glm::normalize(q);
+  MarkDirty();
+}
+void Transform::SetLocalScale(const glm::vec3& s) {
+  localScale_ = s;
+  MarkDirty();
+}
+glm::vec3 Transform::localEulerAngles() const { return EulerAngles(localRotation_); }
+void Transform::SetLocalEulerAngles(const glm::vec3& d) { SetLocalRotation(Euler(d)); }
+
+glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+glm::quat Transform::rotation() const {
+  localToWorldMatrix();
+  return worldRotation_;
+}
+glm::vec3 Transform::eulerAngles() const { return EulerAngles(rotation()); }
+glm::vec3 Transform::lossyScale() const {
+  glm::vec3 s = localScale_;
+  for (const Transform* p = parent_; p; p = p->parent_) s *= p->localScale_;
+  return s;
+}
+
+void Transform::SetPosition(const glm::vec3& p) {
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+}
+void Transform::SetRotation(const glm::quat& q) {
+  SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+}
+void Transform::SetEulerAngles(const glm::vec3& d) { SetRotation(Euler(d)); }
+void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
+  SetPosition(p);
+  SetRotation(q);
+}
+void Transform::SetForward(const glm::vec3& f) { SetRotation(LookRotation(f, {0, 1, 0})); }
+void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
+  glm::vec3 d = target - position();
+  if (glm::dot(d, d) < 1e-12f) return;
+  SetRotation(LookRotation(d, worldUp));
+}
+void Transform::Translate(const glm::vec3& delta, bool relativeToSelf) {
+  SetPosition(position() + (relativeToSelf ? TransformDirection(delta) : delta));
+}
+void Transform::Rotate(const glm::vec3& euler, bool relativeToSelf) {
+  glm::quat r = Euler(euler);
+  if (relativeToSelf) SetLocalRotation(localRotation_ * r);
+  else SetRotation(r * rotation());
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& p) const { return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1)); }
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
+  return glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(p, 1));
+}
+glm::vec3 Transform::TransformDirection(const glm::vec3& d) const { return rotation() * d; }
+glm::vec3 Transform::InverseTransformDirection(const glm::vec3& d) const { return glm::inverse(rotation()) * d; }
+glm::vec3 Transform::TransformVector(const glm::vec3& v) const { return glm::vec3(localToWorldMatrix() * glm::vec4(v, 0)); }
+
+int Transform::GetSiblingIndex() const {
+  const auto& list = parent_ ? parent_->children_ : world().roots();
+  auto it = std::find(list.begin(), list.end(), this);
+  return it == list.end() ? 0 : int(it - list.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  auto& list = parent_ ? parent_->children_ : world().roots_;
+  auto it = std::find(list.begin(), list.end(), this);
+  if (it == list.end()) return;
+  list.erase(it);
+  index = std::clamp(index, 0, int(list.size()));
+  list.insert(list.begin() + index, this);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* cur = this;
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view name = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    if (name.empty() || name == ".") continue;
+    const Transform* next = nullptr;
+    for (Transform* c : cur->children_)
+      if (c->gameObject().name() == name) {
+        next = c;
+        break;
+      }
+    if (!next) return nullptr;
+    cur = next;
+  }
+  return const_cast<Transform*>(cur);
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == ancestor) return true;
+  return false;
+}
+
+Transform* Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return t;
+}
+
+void Transform::DetachFromParent() {
+  if (parent_) {
+    auto& list = parent_->children_;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    parent_ = nullptr;
+  } else {
+    world().RemoveRoot(this);
+  }
+}
+
+void Transform::AttachTo(Transform* parent) {
+  parent_ = parent;
+  if (parent) parent->children_.push_back(this);
+  else world().AddRoot(this);
+  MarkDirtyForce();
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == parent_) return;
+  if (parent && parent->IsChildOf(this)) {
+    Log::Error("Cannot make \"" + gameObject().name() + "\" a child of its own descendant");
+    return;
+  }
+  if (parent && &parent->world() != &world()) {
+    Log::Error("Cannot parent \"" + gameObject().name() + "\" under an object of another world");
+    return;
+  }
+  glm::vec3 pos = position();
+  glm::quat rot = rotation();
+  glm::vec3 scale = lossyScale();
+  DetachFromParent();
+  AttachTo(parent);
+  if (worldPositionStays) {
+    SetPosition(pos);
+    SetRotation(rot);
+    glm::vec3 ps = parent ? parent->lossyScale() : glm::vec3(1);
+    SetLocalScale({ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
+                   ps.z != 0 ? scale.z / ps.z : scale.z});
+  }
+  gameObject().OnParentChanged();
+}
+
+}  // namespace sky

@@ -1,0 +1,82 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <string_view>
+#include <vector>
+
+#include "engine/object/component.h"
+
+namespace sky {
+
+// Position, rotation and scale of a game object relative to its parent. World values are
+// cached and recomputed lazily after a change anywhere above.
+class Transform final : public Component {
+ public:
+  Transform* parent() const { return parent_; }
+  const std::vector<Transform*>& children() const { return children_; }
+  int childCount() const { return int(children_.size()); }
+  Transform* GetChild(int i) const { return children_[size_t(i)]; }
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  Transform* Find(std::string_view path) const;  // "A/B/C" below this transform
+  bool IsChildOf(const Transform* ancestor) const;  // true for itself too
+  Transform* root();
+
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+
+  const glm::vec3& localPosition() const { return localPosition_; }
+  const glm::quat& localRotation() const { return localRotation_; }
+  const glm::vec3& localScale() const { return localScale_; }
+  void SetLocalPosition(const glm::vec3& p);
+  void SetLocalRotation(const glm::quat& q);
+  void SetLocalScale(const glm::vec3& s);
+  glm::vec3 localEulerAngles() const;
+  void SetLocalEulerAngles(const glm::vec3& degrees);
+
+  glm::vec3 position() const;
+  glm::quat rotation() const;
+  glm::vec3 eulerAngles() const;
+  glm::vec3 lossyScale() const;
+  void SetPosition(const glm::vec3& p);
+  void SetRotation(const glm::quat& q);
+  void SetEulerAngles(const glm::vec3& degrees);
+  void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q);
+
+  glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+  glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+  glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+  void SetForward(const glm::vec3& forward);
+  void LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp = {0, 1, 0});
+  void Translate(const glm::vec3& delta, bool relativeToSelf = true);
+  void Rotate(const glm::vec3& eulerDegrees, bool relativeToSelf = true);
+
+  const glm::mat4& localToWorldMatrix() const;
+  glm::mat4 worldToLocalMatrix() const;
+  glm::vec3 TransformPoint(const glm::vec3& p) const;
+  glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
+  glm::vec3 TransformDirection(const glm::vec3& d) const;
+  glm::vec3 InverseTransformDirection(const glm::vec3& d) const;
+  glm::vec3 TransformVector(const glm::vec3& v) const;
+
+ private:
+  friend class GameObject;
+  friend class World;
+  void MarkDirty();
+  void MarkDirtyForce() {
+    dirty_ = false;
+    MarkDirty();
+  }
+  void DetachFromParent();
+  void AttachTo(Transform* parent);
+
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  glm::vec3 localPosition_{0};
+  glm::quat localRotation_{1, 0, 0, 0};
+  glm::vec3 localScale_{1};
+  mutable glm::mat4 world_{1};
+  mutable glm::quat worldRotation_{1, 0, 0, 0};
+  mutable bool dirty_ = true;
+};
+
+}  // namespace sky

@@ -5,6 +5,7 @@
 
 #include "engine/assets/asset_check.h"
 #include "engine/assets/asset_database.h"
+#include "engine/assets/engine_loaders.h"
 #include "engine/reflect/type_registry.h"
 #include "toolkit/toolkit_types.h"
 
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
   sky::RegisterEngineTypes(sky::TypeRegistry::Global());
   sky::RegisterToolkitTypes(sky::TypeRegistry::Global());
   sky::AssetDatabase db(assets);
+  sky::AddEngineLoaders(db);
   if (check) return sky::CheckAssets(db);
   if (!db.LoadAll()) {
     std::fprintf(stderr, "%sskyswarm: the assets have faults; not starting\n", db.ErrorReport().c_str());

@@ -58,8 +58,8 @@ struct Pcg32 {
   }
 };
 
-// A 32-bit draw to [0, 1] with both ends reachable: the top 24 bits over 2^24 - 1 steps, so all
-// zero bits give exactly 0, all one bits exactly 1, and every step is a float exactly.
-inline float UnitFloatInclusive(uint32_t bits) { return static_cast<float>(bits >> 8u) * (1.0f / 16777215.0f); }
+// A 32-bit draw to [0, 1] with both ends reachable: the top 24 bits over 2^24 - 1 steps. A true
+// division, since multiplying by the rounded reciprocal sends the step below the top to 1 as well.
+inline float UnitFloatInclusive(uint32_t bits) { return static_cast<float>(bits >> 8u) / 16777215.0f; }
 
 }  // namespace sky

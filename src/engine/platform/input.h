@@ -1,0 +1,46 @@
+#pragma once
+#include <glm/glm.hpp>
+
+namespace sky {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  glm::vec2 position{0};       // pixels, origin bottom-left, y up
+  glm::vec2 deltaPosition{0};  // since the last frame
+  TouchPhase phase = TouchPhase::Began;
+};
+
+// Developer keys and the few keys the window itself uses.
+enum class Key { R, Q, U, L, P, D, Escape, Space, Enter, F11, LeftAlt, RightAlt, Count };
+
+// The pointer and keys as seen by this frame. Platform layers (SDL events, scripted headless
+// touches) feed raw pointer state; BeginFrame turns it into this frame's touches. The mouse
+// acts as the first touch. A touch that ends still counts in the frame it ends.
+class Input {
+ public:
+  static int touchCount();
+  static Touch GetTouch(int index);
+  static bool GetMouseButton(int button);
+  static bool GetMouseButtonDown(int button);
+  static bool GetMouseButtonUp(int button);
+  static glm::vec2 mousePosition();
+  static bool GetKey(Key key);
+  static bool GetKeyDown(Key key);
+  static bool GetKeyUp(Key key);
+  static glm::ivec2 screenSize();
+
+  // Feeding.
+  static void SetScreenSize(glm::ivec2 pixels);
+  static void PointerDown(int fingerId, glm::vec2 pixelsYUp);
+  static void PointerMove(int fingerId, glm::vec2 pixelsYUp);
+  static void PointerUp(int fingerId, glm::vec2 pixelsYUp);
+  static void CancelAll();  // focus lost: every touch ends as canceled
+  static void KeyDown(Key key);
+  static void KeyUp(Key key);
+  static void BeginFrame();
+  static void Reset();
+};
+
+}  // namespace sky

@@ -355,7 +355,10 @@ void World::RunPendingStarts() {
 
 void World::FixedStep() {
   RunPendingStarts();
-  fixedList_.Walk([](Component* c) { c->FixedUpdate(); });
+  // A component joins the per-frame hooks once it has started.
+  fixedList_.Walk([](Component* c) {
+    if (c->started_) c->FixedUpdate();
+  });
   for (WorldSystem* s : systems_) s->FixedStep(*this);
 }
 
@@ -385,9 +388,13 @@ void World::Step(float realDeltaTime) {
   for (WorldSystem* s : systems_) s->AfterFixedSteps(*this);
 
   RunPendingStarts();
-  updateList_.Walk([](Component* comp) { comp->Update(); });
+  updateList_.Walk([](Component* comp) {
+    if (comp->started_) comp->Update();
+  });
   ResumeRoutines(false);
-  lateList_.Walk([](Component* comp) { comp->LateUpdate(); });
+  lateList_.Walk([](Component* comp) {
+    if (comp->started_) comp->LateUpdate();
+  });
   for (WorldSystem* s : systems_) s->Render(*this);
   ResumeRoutines(true);
   FlushDestroyed();
@@ -468,8 +475,8 @@ bool World::RoutineReady(const RoutineEntry& e, bool endOfFrame) const {
   }
   if (endOfFrame || p.frame >= clock_.frameCount) return false;
   switch (p.wait) {
-    case RoutineWait::GameSeconds: return clock_.time >= p.until - 1e-9;
-    case RoutineWait::RealSeconds: return clock_.unscaledTime >= p.until - 1e-9;
+    case RoutineWait::GameSeconds: return clock_.time >= p.until - 1e-6;
+    case RoutineWait::RealSeconds: return clock_.unscaledTime >= p.until - 1e-6;
     default: return true;
   }
 }

@@ -1,11 +1,17 @@
 #include "toolkit/toolkit_types.h"
 
 #include "engine/reflect/type_registry.h"
+#include "toolkit/pools/pooled_object.h"
+#include "toolkit/pools/pools_manager.h"
+#include "toolkit/pools/prefab_spawner.h"
 
 namespace sky {
 
 void RegisterToolkitTypes(TypeRegistry& registry) {
-  (void)registry;
+  registry.Register<PooledObject>("PooledObject");
+  registry.Register<PoolsManager::PreloadPrefab>("PoolsManager.PreloadPrefab");
+  registry.Register<PoolsManager>("PoolsManager");
+  registry.Register<PrefabSpawner>("PrefabSpawner");
 }
 
 }  // namespace sky

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "core/game_types.h"
 #include "engine/assets/engine_loaders.h"
 #include "toolkit/toolkit_types.h"
 
@@ -12,6 +13,7 @@ void RegisterAllTypesOnce() {
   std::call_once(once, [] {
     RegisterEngineTypes(TypeRegistry::Global());
     RegisterToolkitTypes(TypeRegistry::Global());
+    RegisterGameTypes(TypeRegistry::Global());
   });
 }
 

@@ -131,13 +131,19 @@ void World::ActivateTree(GameObject& go) {
     if (!go.activeInHierarchy_ || go.destroyed_) return;
     if (i < go.components_.size() && go.components_[i].get() == &c && c.enabled_ && !c.live_) EnableComponent(c);
   }
-  std::vector<Transform*> children = go.transform_->children();
-  for (Transform* child : children) {
-    if (!go.activeInHierarchy_ || go.destroyed_) return;
+  // Callbacks may re-parent children, so walk a snapshot kept on a shared scratch stack
+  // (no allocation once the stack has grown).
+  const size_t begin = treeScratch_.size();
+  treeScratch_.insert(treeScratch_.end(), go.transform_->children().begin(), go.transform_->children().end());
+  const size_t end = treeScratch_.size();
+  for (size_t i = begin; i < end; ++i) {
+    if (!go.activeInHierarchy_ || go.destroyed_) break;
+    Transform* child = treeScratch_[i];
     if (child->parent() != go.transform_) continue;
     GameObject& cg = child->gameObject();
     if (cg.activeInHierarchy_) ActivateTree(cg);
   }
+  treeScratch_.resize(begin);
 }
 
 void World::DeactivateTree(GameObject& go) {
@@ -145,9 +151,14 @@ void World::DeactivateTree(GameObject& go) {
     Component& c = *go.components_[i];
     if (c.live_ && !go.activeInHierarchy_) DisableComponent(c);
   }
-  std::vector<Transform*> children = go.transform_->children();
-  for (Transform* child : children)
+  const size_t begin = treeScratch_.size();
+  treeScratch_.insert(treeScratch_.end(), go.transform_->children().begin(), go.transform_->children().end());
+  const size_t end = treeScratch_.size();
+  for (size_t i = begin; i < end; ++i) {
+    Transform* child = treeScratch_[i];
     if (child->parent() == go.transform_ && !child->gameObject().activeInHierarchy_) DeactivateTree(child->gameObject());
+  }
+  treeScratch_.resize(begin);
 }
 
 // ---- Cloning ---------------------------------------------------------------------------

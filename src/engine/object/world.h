@@ -31,6 +31,8 @@ class World {
   static World* Current();
   void MakeCurrent();
   bool isAssetWorld() const { return isAssetWorld_; }
+  // True while the world is being torn down (everything in it is going).
+  bool isTearingDown() const { return tearingDown_; }
 
   GameObject* CreateGameObject(std::string name, Transform* parent = nullptr, bool active = true);
 
@@ -131,6 +133,7 @@ class World {
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   RoutineEntry* runningRoutine_ = nullptr;
   std::vector<RoutineEntry*> readyBuffer_;
+  std::vector<Transform*> treeScratch_;
   uint64_t nextRoutineId_ = 0;
   std::vector<WorldSystem*> systems_;
   std::unordered_map<std::type_index, Ref<Component>> services_;

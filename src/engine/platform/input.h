@@ -17,7 +17,9 @@ enum class Key { R, Q, U, L, P, D, Escape, Space, Enter, F11, LeftAlt, RightAlt,
 
 // The pointer and keys as seen by this frame. Platform layers (SDL events, scripted headless
 // touches) feed raw pointer state; BeginFrame turns it into this frame's touches. The mouse
-// acts as the first touch. A touch that ends still counts in the frame it ends.
+// acts as the first touch. A touch that ends still counts in the frame it ends. A finger begins
+// or ends at most once per frame: a tap shorter than a frame shows as Began, then Ended. Mouse
+// button 0 is held while any touch is down; GetTouch out of range gives fingerId -1, Canceled.
 class Input {
  public:
   static int touchCount();
@@ -36,6 +38,8 @@ class Input {
   static void PointerDown(int fingerId, glm::vec2 pixelsYUp);
   static void PointerMove(int fingerId, glm::vec2 pixelsYUp);
   static void PointerUp(int fingerId, glm::vec2 pixelsYUp);
+  // The pointer moved with no finger down (a hovering mouse).
+  static void SetMousePosition(glm::vec2 pixelsYUp);
   static void CancelAll();  // focus lost: every touch ends as canceled
   static void KeyDown(Key key);
   static void KeyUp(Key key);

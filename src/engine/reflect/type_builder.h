@@ -82,6 +82,13 @@ class TypeBuilder {
     return *this;
   }
 
+  // A check run after an authored T is loaded; report faults with ctx.Error (the JSON pointer
+  // is the record's own; use LoadContext::Scope to point at a field).
+  TypeBuilder& Validate(void (*check)(const T&, LoadContext&)) {
+    info_.validate = [check](const void* obj, LoadContext& ctx) { check(*static_cast<const T*>(obj), ctx); };
+    return *this;
+  }
+
   // Called by the registry before T::Reflect.
   void Setup() {
     info_.cppType = std::type_index(typeid(T));

@@ -54,6 +54,7 @@ void TypeInfo::LoadFields(void* obj, const nlohmann::json& json, LoadContext& ct
   for (auto& f : fields) {
     if ((f.flags & kFieldRequired) && !json.contains(f.name)) ctx.Error("missing field \"" + f.name + "\" (" + f.ops->describe() + ")");
   }
+  if (validate) validate(obj, ctx);
 }
 
 void TypeInfo::SaveFields(const void* obj, nlohmann::json& out, const SaveContext& ctx) const {

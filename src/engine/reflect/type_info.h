@@ -70,6 +70,9 @@ class TypeInfo {
   void* (*fromComponent)(Component*) = nullptr;
   bool (*isInstance)(const Component*) = nullptr;
 
+  // Checks beyond field types, run after the fields are loaded (empty lists, contradictions).
+  std::function<void(const void*, LoadContext&)> validate;
+
   // Records (definitions and nested values).
   std::function<std::shared_ptr<void>()> createRecord;
 

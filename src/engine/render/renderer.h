@@ -18,8 +18,9 @@ class RenderPass {
 };
 
 // Forward OpenGL 3.3 renderer of a World: every enabled Camera draws the scene into the
-// current framebuffer (sky, opaque, blob shadows, transparent, particles, trails, world text),
-// then the post passes run. Needs a current GL context when initialised and when rendering.
+// current framebuffer (opaque, sky behind it, blob shadows, transparent, particles, trails,
+// world text), then the post passes run. Needs a current GL context when initialised, when
+// rendering and when destroyed (it frees its GL objects).
 class Renderer final : public WorldSystem {
  public:
   Renderer();

@@ -1,0 +1,112 @@
+#include "app/dev_harness.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "core/core_controller.h"
+#include "engine/assets/asset_database.h"
+#include "engine/math/mathf.h"
+#include "engine/object/world.h"
+#include "engine/platform/app_runner.h"
+#include "engine/platform/input.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/ui_render_pass.h"
+#include "world/map_generator.h"
+
+namespace sky {
+namespace {
+
+// The scripted finger: down after half a second of wandering, then round and round a circle
+// wide enough to drag the stick's reference point, so the plane keeps turning.
+constexpr int64_t kFingerDownFrame = 30;
+constexpr float kCircleSeconds = 5.0f;
+
+const char* StateName(const CoreController& core) {
+  const GameStateType* s = core.GameStateMachine.CurrentState();
+  if (s == &core.GS_WARMUP) return "GS_WARMUP";
+  if (s == &core.GS_STARTED) return "GS_STARTED";
+  if (s == &core.GS_SECTION_ENDING) return "GS_SECTION_ENDING";
+  if (s == &core.GS_SECTION_TRANSTION) return "GS_SECTION_TRANSTION";
+  if (s == &core.GS_WON) return "GS_WON";
+  if (s == &core.GS_GAME_OVER) return "GS_GAME_OVER";
+  return "none";
+}
+
+}  // namespace
+
+DevHarness::DevHarness(const Options& options) : options_(options) {}
+
+DevHarness::~DevHarness() = default;
+
+void DevHarness::Attach(AppRunner& runner) {
+  runner.SetStartScene(kScene);
+  scripted_ = options_.headless || !options_.screenshot.empty();
+  runner.started.Add([this, &runner](World& world, AssetDatabase&, Platform&) { OnStarted(runner, world); });
+}
+
+void DevHarness::OnStarted(AppRunner& runner, World& world) {
+  world.AddSystem(this);
+  if (Renderer* renderer = runner.renderer()) {
+    uiPass_ = std::make_unique<UiRenderPass>();
+    renderer->AddPostPass(uiPass_.get());
+  }
+  core_ = world.FindObjectOfType<CoreController>();
+  if (!core_) {
+    std::fprintf(stderr, "skyswarm: %s has no CoreController; nothing to play\n", kScene);
+    return;
+  }
+  core_->Warmup(0);
+}
+
+void DevHarness::ScriptFinger(int64_t frame) {
+  if (frame < kFingerDownFrame) return;
+  const glm::vec2 screen = glm::vec2(Input::screenSize());
+  const float t = static_cast<float>(frame - kFingerDownFrame) / 60.0f;
+  const float angle = t / kCircleSeconds * 2.0f * kPi;
+  const glm::vec2 centre = screen * glm::vec2(0.5f, 0.4f);
+  const glm::vec2 finger = centre + 0.22f * screen.x * glm::vec2(std::sin(angle), std::cos(angle));
+  // A window that loses focus takes the touch away; the finger then goes down again.
+  const bool down = Input::touchCount() > 0 && Input::GetTouch(0).phase != TouchPhase::Ended &&
+                    Input::GetTouch(0).phase != TouchPhase::Canceled;
+  if (!down && !fingerDown_) {
+    Input::PointerDown(0, finger);
+    fingerDown_ = true;
+  } else {
+    Input::PointerMove(0, finger);
+    fingerDown_ = down;
+  }
+}
+
+void DevHarness::BeginFrame(World& world) {
+  // After the input system: this frame's touches are known, and the run starts before the
+  // input controller hands the very first touch to the player.
+  if (core_ && core_->GameStateMachine.CurrentState() == &core_->GS_WARMUP && Input::touchCount() > 0 &&
+      Input::GetTouch(0).phase == TouchPhase::Began)
+    core_->Go();
+  // Fed now, seen from the next frame on.
+  if (scripted_) ScriptFinger(world.clock().frameCount);
+}
+
+void DevHarness::EndFrame(World& world) {
+  if (printed_ || !options_.headless || options_.frames <= 0 || world.clock().frameCount < options_.frames) return;
+  printed_ = true;
+  std::printf("%s\n", RunStateLine().c_str());
+  std::fflush(stdout);
+}
+
+std::string DevHarness::RunStateLine() const {
+  if (!core_) return "run: no core controller";
+  const Player* player = core_->CurrentPlayer();
+  const glm::vec3 p = player ? player->transform().position() : glm::vec3(0);
+  size_t tiles = 0;
+  LevelBuilderSingleSections* builder = core_->levelBuilder.get();
+  if (Section* section = builder ? builder->CurrentSection() : nullptr)
+    if (const MapGenerator* map = section->GetComponentInChildren<MapGenerator>()) tiles = map->grounds.size();
+  char line[256];
+  std::snprintf(line, sizeof line, "run: state=%s player=(%.2f, %.2f, %.2f) level=%lld seed=%d tiles=%zu",
+                StateName(*core_), p.x, p.y, p.z, static_cast<long long>(core_->CurrentLevelIdx()),
+                core_->currentSeed, tiles);
+  return line;
+}
+
+}  // namespace sky

@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/object/world_system.h"
+#include "engine/platform/options.h"
+
+namespace sky {
+
+class AppRunner;
+class CoreController;
+class UiRenderPass;
+
+// Stand-in for the application controller and the menus while they do not exist: with --dev
+// the program plays scenes/game, warms up level 0 at start and starts the run on the first
+// tap. Headless and screenshot runs script a finger circling the screen, and a headless run
+// prints one line of run state after its last frame.
+class DevHarness final : public WorldSystem {
+ public:
+  static constexpr const char* kScene = "scenes/game";
+
+  explicit DevHarness(const Options& options);
+  ~DevHarness() override;
+
+  // Picks the scene and hooks into the runner's start; the harness must outlive the runner.
+  void Attach(AppRunner& runner);
+
+  void BeginFrame(World& world) override;
+  void EndFrame(World& world) override;
+
+  // "run: state=... player=(x, y, z) level=... seed=... tiles=..."
+  std::string RunStateLine() const;
+
+ private:
+  void OnStarted(AppRunner& runner, World& world);
+  void ScriptFinger(int64_t frame);
+
+  Options options_;
+  // The runner does not draw canvases yet; the joystick needs them.
+  std::unique_ptr<UiRenderPass> uiPass_;
+  CoreController* core_ = nullptr;
+  bool scripted_ = false;
+  bool fingerDown_ = false;
+  bool printed_ = false;
+};
+
+}  // namespace sky

@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/reflect/reflect.h"
+
+namespace sky {
+
+struct CoreCurrenciesDef {
+  int currencyMultiplier = 2;  // the factor of MultiplyCurrencies
+
+  static void Reflect(TypeBuilder<CoreCurrenciesDef>& t) {
+    t.Field("currencyMultiplier", &CoreCurrenciesDef::currencyMultiplier);
+  }
+};
+
+}  // namespace sky

@@ -1,0 +1,19 @@
+#include "core/game_types.h"
+
+#include "combat/combat_types.h"
+#include "core/core_types.h"
+#include "player/player_types.h"
+#include "progression/progression_types.h"
+#include "world/world_types.h"
+
+namespace sky {
+
+void RegisterGameTypes(TypeRegistry& registry) {
+  RegisterCombatTypes(registry);
+  RegisterProgressionTypes(registry);
+  RegisterPlayerTypes(registry);
+  RegisterWorldTypes(registry);
+  RegisterCoreTypes(registry);
+}
+
+}  // namespace sky

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sky {
+
+class AudioMixer;
+
+// The sound card, fed from the main thread with queued samples (no callback thread): each Pump
+// tops the queue up to about 60 ms of sound. Opens SDL's default output in the mix format
+// (SDL converts when the hardware differs).
+class AudioDevice {
+ public:
+  static constexpr float kQueueSeconds = 0.06f;
+  static constexpr float kMaxBlockSeconds = 0.2f;  // the most one Pump mixes after a stall
+
+  AudioDevice() = default;
+  ~AudioDevice();
+  AudioDevice(const AudioDevice&) = delete;
+  AudioDevice& operator=(const AudioDevice&) = delete;
+
+  // False with a reason when there is no usable output.
+  bool Open(std::string& error);
+  void Close();
+  bool isOpen() const { return device_ != 0; }
+
+  // Mixes what the queue lacks and queues it.
+  void Pump(AudioMixer& mixer);
+  // Frames waiting in the queue.
+  int queuedFrames() const;
+
+ private:
+  uint32_t device_ = 0;
+  std::vector<float> block_;
+};
+
+}  // namespace sky

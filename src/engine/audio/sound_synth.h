@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/sound_description.h"
+
+namespace sky {
+
+// One note of a tone: its pitch at the start and at the end of its sweep (0: no sweep) and
+// how long it is held before its release.
+struct ToneNote {
+  float frequency = 440.0f;
+  float frequencyEnd = 0.0f;
+  float duration = 0.1f;
+};
+
+// Frames a note occupies: held duration plus release.
+int64_t ToneFrames(const SoundTone& tone, float duration);
+
+// Adds a note of `tone` to `out` (interleaved stereo) from frame `start` on. With `wrap`, what
+// runs past the end continues at the start (loops); otherwise it is cut.
+void RenderTone(const SoundTone& tone, const ToneNote& note, int64_t start, std::vector<float>& out, bool wrap,
+                uint32_t seed);
+
+// Clips from validated descriptions (see ValidateSound / ValidateMusic).
+AudioClip SynthesizeSound(const SoundDescription& sound, std::string name);
+AudioClip SynthesizeMusic(const MusicDescription& music, std::string name);
+
+}  // namespace sky

@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/physics/collider.h"
+
+namespace sky {
+
+class BoxCollider : public Collider {
+ public:
+  glm::vec3 size{1};  // authored: full edge lengths in the object's local space
+
+  ColliderShape WorldShape(const glm::vec3& lossyScale) const override;
+
+  static void Reflect(TypeBuilder<BoxCollider>& t) {
+    t.template Base<Collider>();
+    t.Field("size", &BoxCollider::size);
+  }
+};
+
+}  // namespace sky

@@ -1,0 +1,46 @@
+#include "engine/physics/contact_messages.h"
+
+#include "engine/object/game_object.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/rigidbody.h"
+
+namespace sky {
+namespace {
+
+void Call(ContactMessage message, Component& c, Collider& other, const glm::vec3& point) {
+  switch (message) {
+    case ContactMessage::TriggerEnter: c.OnTriggerEnter(other); break;
+    case ContactMessage::TriggerExit: c.OnTriggerExit(other); break;
+    case ContactMessage::CollisionEnter:
+    case ContactMessage::CollisionExit: {
+      Collision collision{&other, other.attachedRigidbody(), point};
+      if (message == ContactMessage::CollisionEnter) c.OnCollisionEnter(collision);
+      else c.OnCollisionExit(collision);
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+void SendContactMessage(ContactMessage message, Collider& self, Collider& other, const glm::vec3& point) {
+  const Ref<Collider> selfRef(&self), otherRef(&other);
+  GameObject* own = &self.gameObject();
+  Rigidbody* body = self.attachedRigidbody();
+  GameObject* bodyObject = body && &body->gameObject() != own ? &body->gameObject() : nullptr;
+  const Ref<GameObject> targets[2] = {Ref<GameObject>(own), Ref<GameObject>(bodyObject)};
+  for (const Ref<GameObject>& target : targets) {
+    // By index: a callback may add components; a destroyed object stops the walk.
+    for (size_t i = 0;; ++i) {
+      GameObject* go = target.get();
+      Collider* o = otherRef.get();
+      if (!go || go->isDestroyed() || !o || !selfRef) break;
+      const auto& list = go->components();
+      if (i >= list.size()) break;
+      Call(message, *list[i], *o, point);
+    }
+  }
+}
+
+}  // namespace sky

@@ -1,0 +1,73 @@
+#include "engine/physics/contact_pairs.h"
+
+#include <algorithm>
+
+namespace sky {
+
+void ContactPairs::Add(int a, int b, bool trigger, const glm::vec3& point) {
+  if (a > b) std::swap(a, b);
+  ContactPair p;
+  p.key = ContactPair::KeyOf(a, b);
+  p.a = a;
+  p.b = b;
+  p.trigger = trigger;
+  p.point = point;
+  p.seq = uint32_t(next_.size());
+  next_.push_back(p);
+}
+
+void ContactPairs::EndStep(std::vector<ContactPair>& ended, std::vector<uint64_t>& began) {
+  // Of the reports of one pair the first is kept (the narrow test's, before any sweep's).
+  auto byKey = [](const ContactPair& x, const ContactPair& y) { return x.key != y.key ? x.key < y.key : x.seq < y.seq; };
+  std::sort(next_.begin(), next_.end(), byKey);
+  next_.erase(std::unique(next_.begin(), next_.end(), [](auto& x, auto& y) { return x.key == y.key; }), next_.end());
+
+  size_t i = 0;
+  for (ContactPair& now : next_) {
+    while (i < current_.size() && current_[i].key < now.key) {
+      if (!current_[i].removed) ended.push_back(current_[i]);
+      ++i;
+    }
+    const bool known = i < current_.size() && current_[i].key == now.key && !current_[i].removed;
+    if (known && current_[i].trigger == now.trigger) {
+      now.reachedA = current_[i].reachedA;
+      now.reachedB = current_[i].reachedB;
+    } else {
+      if (known) ended.push_back(current_[i]);  // a trigger became solid or the reverse
+      began.push_back(now.key);
+    }
+    if (i < current_.size() && current_[i].key == now.key) ++i;
+  }
+  for (; i < current_.size(); ++i)
+    if (!current_[i].removed) ended.push_back(current_[i]);
+  for (const ContactPair& p : current_)
+    if (!p.removed) Count(p, -1);
+  for (const ContactPair& p : next_) Count(p, +1);
+  current_.swap(next_);
+  next_.clear();
+}
+
+void ContactPairs::Count(const ContactPair& p, int by) {
+  const size_t top = size_t(std::max(p.a, p.b)) + 1;
+  if (pairsOf_.size() < top) pairsOf_.resize(top, 0);
+  pairsOf_[size_t(p.a)] += by;
+  pairsOf_[size_t(p.b)] += by;
+}
+
+ContactPair* ContactPairs::Find(uint64_t key) {
+  auto it = std::lower_bound(current_.begin(), current_.end(), key,
+                             [](const ContactPair& p, uint64_t k) { return p.key < k; });
+  return it != current_.end() && it->key == key && !it->removed ? &*it : nullptr;
+}
+
+void ContactPairs::TakePairsOf(int entry, std::vector<ContactPair>& out) {
+  if (size_t(entry) >= pairsOf_.size() || pairsOf_[size_t(entry)] == 0) return;
+  for (ContactPair& p : current_)
+    if (!p.removed && (p.a == entry || p.b == entry)) {
+      p.removed = true;
+      Count(p, -1);
+      out.push_back(p);
+    }
+}
+
+}  // namespace sky

@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <vector>
+
+namespace sky {
+
+// One pair of colliders in contact, named by their physics entries (a < b).
+struct ContactPair {
+  uint64_t key = 0;
+  int a = 0, b = 0;
+  bool trigger = false;
+  bool reachedA = false, reachedB = false;  // each side has been told it began
+  bool removed = false;                     // ended early: a side was switched off or destroyed
+  uint32_t seq = 0;                         // order of arrival within a step
+  glm::vec3 point{0};
+
+  static uint64_t KeyOf(int a, int b) { return uint64_t(uint32_t(a)) << 32 | uint32_t(b); }
+};
+
+// The contacts of this step against those of the step before. Both lists stay sorted by
+// key, which also fixes the order in which contacts are reported.
+class ContactPairs {
+ public:
+  // Collects this step's contacts (in any order, duplicates allowed).
+  void Add(int a, int b, bool trigger, const glm::vec3& point);
+  // Makes this step's contacts current. `ended` receives the pairs of the last step that are
+  // gone (or changed kind); `began` the keys of the pairs that are new.
+  void EndStep(std::vector<ContactPair>& ended, std::vector<uint64_t>& began);
+
+  ContactPair* Find(uint64_t key);
+  // Marks every current pair of `entry` removed and hands it out.
+  void TakePairsOf(int entry, std::vector<ContactPair>& out);
+  size_t size() const { return current_.size(); }
+
+ private:
+  void Count(const ContactPair& p, int by);
+
+  std::vector<ContactPair> current_, next_;
+  std::vector<int> pairsOf_;  // current pairs per entry: most switched-off colliders have none
+};
+
+}  // namespace sky

@@ -1,0 +1,280 @@
+#include "engine/physics/grid_broadphase.h"
+
+#include <algorithm>
+
+namespace sky {
+namespace {
+// Cell coordinates stay within +-2^24 (67 million units at the default size).
+constexpr float kCellLimit = float(1 << 24);
+// A box over this many cells is checked against everything instead of being listed.
+constexpr int64_t kMostCells = 64;
+
+int CellCoord(float v, float inverse) {
+  float c = v * inverse;
+  if (!(c >= -kCellLimit)) return -int(kCellLimit);  // NaN too
+  if (c > kCellLimit) return int(kCellLimit);
+  const int i = int(c);
+  return c < float(i) ? i - 1 : i;  // floor, without a library call
+}
+
+size_t Slot(uint64_t key, size_t capacity) {
+  return size_t((key * 0x9E3779B97F4A7C15ull) >> 32) & (capacity - 1);
+}
+}  // namespace
+
+GridBroadphase::GridBroadphase(float cellSize) : inverseCell_(1 / cellSize) { Rehash(1024); }
+
+GridBroadphase::~GridBroadphase() {
+  for (Proxy* p : proxies_) delete p;
+}
+
+GridBroadphase::Range GridBroadphase::RangeOf(const btVector3& min, const btVector3& max) const {
+  Range r;
+  r.lo[0] = CellCoord(min.x(), inverseCell_);
+  r.hi[0] = std::max(r.lo[0], CellCoord(max.x(), inverseCell_));
+  r.lo[1] = CellCoord(min.z(), inverseCell_);
+  r.hi[1] = std::max(r.lo[1], CellCoord(max.z(), inverseCell_));
+  return r;
+}
+
+size_t GridBroadphase::FindSlot(uint64_t key) const {
+  const size_t mask = table_.size() - 1;
+  for (size_t i = Slot(key, table_.size());; i = (i + 1) & mask) {
+    const int ci = table_[i];
+    if (ci < 0 || cells_[size_t(ci)].key == key) return i;
+  }
+}
+
+void GridBroadphase::Rehash(size_t capacity) {
+  table_.assign(capacity, -1);
+  for (int ci : occupied_) table_[FindSlot(cells_[size_t(ci)].key)] = ci;
+}
+
+int GridBroadphase::MakeCell(int x, int z) {
+  const uint64_t key = KeyOf(x, z);
+  size_t slot = FindSlot(key);
+  if (table_[slot] >= 0) return table_[slot];
+  if ((occupied_.size() + 1) * 2 > table_.size()) {
+    Rehash(table_.size() * 2);
+    slot = FindSlot(key);
+  }
+  int ci;
+  if (!freeCells_.empty()) {
+    ci = freeCells_.back();
+    freeCells_.pop_back();
+  } else {
+    ci = int(cells_.size());
+    cells_.emplace_back();
+    cells_.back().members.reserve(8);  // cells are recycled: their lists soon stop growing
+  }
+  Cell& c = cells_[size_t(ci)];
+  c.key = key;
+  c.x = x;
+  c.z = z;
+  c.occupiedAt = int(occupied_.size());
+  occupied_.push_back(ci);
+  table_[slot] = ci;
+  return ci;
+}
+
+void GridBroadphase::DropCell(int ci) {
+  // An empty cell leaves the table at once (keeping its list's memory for the next cell),
+  // which keeps a scrolling world bounded. Linear probing: later entries of the run move
+  // back into the hole unless their home slot lies after it.
+  Cell& c = cells_[size_t(ci)];
+  const int last = occupied_.back();
+  occupied_[size_t(c.occupiedAt)] = last;
+  cells_[size_t(last)].occupiedAt = c.occupiedAt;
+  occupied_.pop_back();
+  c.occupiedAt = -1;
+  freeCells_.push_back(ci);
+  const size_t mask = table_.size() - 1;
+  size_t hole = FindSlot(c.key);
+  for (size_t i = (hole + 1) & mask; table_[i] >= 0; i = (i + 1) & mask) {
+    const size_t home = Slot(cells_[size_t(table_[i])].key, table_.size());
+    const bool stays = hole <= i ? (hole < home && home <= i) : (hole < home || home <= i);
+    if (stays) continue;
+    table_[hole] = table_[i];
+    hole = i;
+  }
+  table_[hole] = -1;
+}
+
+void GridBroadphase::Join(Proxy& p, int x, int z) {
+  cells_[size_t(MakeCell(x, z))].members.push_back({&p, p.m_collisionFilterGroup, p.m_collisionFilterMask});
+}
+
+void GridBroadphase::Leave(Proxy& p, int x, int z) {
+  const int ci = FindCell(KeyOf(x, z));
+  auto& m = cells_[size_t(ci)].members;
+  for (size_t i = 0; i < m.size(); ++i)
+    if (m[i].proxy == &p) {
+      m[i] = m.back();
+      m.pop_back();
+      break;
+    }
+  if (m.empty()) DropCell(ci);
+}
+
+void GridBroadphase::SetRange(Proxy& p, const Range& r) {
+  p.range = r;
+  p.edges[0] = float(r.lo[0]);
+  p.edges[1] = float(r.hi[0]);
+  p.edges[2] = float(r.lo[1]);
+  p.edges[3] = float(r.hi[1]);
+}
+
+void GridBroadphase::List(Proxy& p) {
+  p.listed = true;
+  SetRange(p, RangeOf(p.m_aabbMin, p.m_aabbMax));
+  p.big = p.range.Count() > kMostCells;
+  if (p.big) {
+    big_.push_back(&p);
+    return;
+  }
+  for (int x = p.range.lo[0]; x <= p.range.hi[0]; ++x)
+    for (int z = p.range.lo[1]; z <= p.range.hi[1]; ++z) Join(p, x, z);
+}
+
+void GridBroadphase::Unlist(Proxy& p) {
+  if (!p.listed) return;
+  p.listed = false;
+  if (p.big) {
+    big_.erase(std::find(big_.begin(), big_.end(), &p));
+    return;
+  }
+  for (int x = p.range.lo[0]; x <= p.range.hi[0]; ++x)
+    for (int z = p.range.lo[1]; z <= p.range.hi[1]; ++z) Leave(p, x, z);
+}
+
+btBroadphaseProxy* GridBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int, void* userPtr,
+                                               int group, int mask, btDispatcher*) {
+  auto* p = new Proxy(aabbMin, aabbMax, userPtr, group, mask);
+  p->m_uniqueId = nextId_++;
+  p->index = int(proxies_.size());
+  proxies_.push_back(p);
+  if (group != 0) List(*p);
+  return p;
+}
+
+void GridBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+  auto* p = static_cast<Proxy*>(proxy);
+  pairs_.removeOverlappingPairsContainingProxy(p, dispatcher);
+  Unlist(*p);
+  proxies_[size_t(p->index)] = proxies_.back();
+  proxies_[size_t(p->index)]->index = p->index;
+  proxies_.pop_back();
+  delete p;
+}
+
+void GridBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                             btDispatcher*) {
+  auto* p = static_cast<Proxy*>(proxy);
+  p->m_aabbMin = aabbMin;
+  p->m_aabbMax = aabbMax;
+  // Most moves stay within the same cells: the same floor as RangeOf, as comparisons.
+  const float t[4] = {aabbMin.x() * inverseCell_, aabbMax.x() * inverseCell_, aabbMin.z() * inverseCell_,
+                      aabbMax.z() * inverseCell_};
+  const float* e = p->edges;
+  if (!p->listed ||
+      (t[0] >= e[0] && t[0] < e[0] + 1 && t[1] >= e[1] && t[1] < e[1] + 1 && t[2] >= e[2] && t[2] < e[2] + 1 &&
+       t[3] >= e[3] && t[3] < e[3] + 1))
+    return;
+  Move(*p);
+}
+
+void GridBroadphase::Move(Proxy& p) {
+  const Range now = RangeOf(p.m_aabbMin, p.m_aabbMax);
+  if (now == p.range) return;
+  if (p.big || now.Count() > kMostCells) {
+    Unlist(p);
+    List(p);
+    return;
+  }
+  // Only the cells it leaves and the cells it enters change.
+  const Range was = p.range;
+  for (int x = was.lo[0]; x <= was.hi[0]; ++x)
+    for (int z = was.lo[1]; z <= was.hi[1]; ++z)
+      if (!now.Contains(x, z)) Leave(p, x, z);
+  for (int x = now.lo[0]; x <= now.hi[0]; ++x)
+    for (int z = now.lo[1]; z <= now.hi[1]; ++z)
+      if (!was.Contains(x, z)) Join(p, x, z);
+  SetRange(p, now);
+}
+
+void GridBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const {
+  aabbMin = proxy->m_aabbMin;
+  aabbMax = proxy->m_aabbMax;
+}
+
+void GridBroadphase::FilterChanged(btBroadphaseProxy* proxy) {
+  auto* p = static_cast<Proxy*>(proxy);
+  Unlist(*p);
+  if (p->m_collisionFilterGroup != 0) List(*p);
+}
+
+void GridBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
+  for (int ci : occupied_) {
+    const Cell& c = cells_[size_t(ci)];
+    const Member* m = c.members.data();
+    const size_t n = c.members.size();
+    for (size_t i = 0; i + 1 < n; ++i)
+      for (size_t j = i + 1; j < n; ++j) {
+        if (!(m[i].group & m[j].mask) || !(m[j].group & m[i].mask)) continue;
+        Proxy* a = m[i].proxy;
+        Proxy* b = m[j].proxy;
+        // Two proxies sharing several cells meet in each: only the lowest shared one counts.
+        if (std::max(a->range.lo[0], b->range.lo[0]) != c.x || std::max(a->range.lo[1], b->range.lo[1]) != c.z)
+          continue;
+        if (BoxesMeet(a->m_aabbMin, a->m_aabbMax, b->m_aabbMin, b->m_aabbMax)) pairs_.addOverlappingPair(a, b);
+      }
+  }
+  for (Proxy* big : big_)
+    for (Proxy* p : proxies_)
+      if (p != big && p->listed && BoxesMeet(big->m_aabbMin, big->m_aabbMax, p->m_aabbMin, p->m_aabbMax))
+        pairs_.addOverlappingPair(big, p);  // checks the filter; finds a pair already there
+  // Pairs whose boxes have parted, or that a changed filter refuses, go (with their contact
+  // caches).
+  btBroadphasePairArray& all = pairs_.getOverlappingPairArray();
+  for (int i = 0; i < all.size();) {
+    btBroadphaseProxy* a = all[i].m_pProxy0;
+    btBroadphaseProxy* b = all[i].m_pProxy1;
+    if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) && (b->m_collisionFilterGroup & a->m_collisionFilterMask) &&
+        BoxesMeet(a->m_aabbMin, a->m_aabbMax, b->m_aabbMin, b->m_aabbMax)) {
+      ++i;
+      continue;
+    }
+    pairs_.removeOverlappingPair(a, b, dispatcher);  // moves the last pair into slot i
+  }
+}
+
+void GridBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
+                             const btVector3& aabbMin, const btVector3& aabbMax) {
+  // Every proxy in the box the ray (swept by the caller's box) covers; the caller tests each.
+  btVector3 lo = rayFrom, hi = rayFrom;
+  lo.setMin(rayTo);
+  hi.setMax(rayTo);
+  ForEachInBox(lo + aabbMin, hi + aabbMax, -1, [&](btBroadphaseProxy* p) { rayCallback.process(p); });
+}
+
+void GridBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) {
+  ForEachInBox(aabbMin, aabbMax, -1, [&](btBroadphaseProxy* p) { callback.process(p); });
+}
+
+void GridBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const {
+  aabbMin.setValue(0, 0, 0);
+  aabbMax.setValue(0, 0, 0);
+  bool any = false;
+  for (const Proxy* p : proxies_) {
+    if (!p->listed) continue;
+    if (!any) {
+      aabbMin = p->m_aabbMin;
+      aabbMax = p->m_aabbMax;
+      any = true;
+    }
+    aabbMin.setMin(p->m_aabbMin);
+    aabbMax.setMax(p->m_aabbMax);
+  }
+}
+
+}  // namespace sky

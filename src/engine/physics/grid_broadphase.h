@@ -1,0 +1,134 @@
+#pragma once
+// Internal to the Bullet collision backend.
+#include <btBulletCollisionCommon.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace sky {
+
+// A hashed uniform grid for a world where thousands of small objects move every step, seen
+// from above: its cells are square columns along Y (objects at different heights in one
+// column are told apart by their boxes). A proxy is listed in the cells its box covers;
+// moving it costs work only when it crosses a cell edge, where a tree re-inserts a leaf on
+// every move. Pairs are looked for among the proxies of each cell. Switched-off proxies
+// (group 0) leave the grid, so parked pool objects cost nothing; boxes too big for the grid
+// are checked against all.
+class GridBroadphase final : public btBroadphaseInterface {
+ public:
+  explicit GridBroadphase(float cellSize = 6);
+  ~GridBroadphase() override;
+
+  btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
+                                 int collisionFilterGroup, int collisionFilterMask, btDispatcher* dispatcher) override;
+  void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+  void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+               btDispatcher* dispatcher) override;
+  void getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const override;
+  void rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
+               const btVector3& aabbMin = btVector3(0, 0, 0), const btVector3& aabbMax = btVector3(0, 0, 0)) override;
+  void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) override;
+  void calculateOverlappingPairs(btDispatcher* dispatcher) override;
+  btOverlappingPairCache* getOverlappingPairCache() override { return &pairs_; }
+  const btOverlappingPairCache* getOverlappingPairCache() const override { return &pairs_; }
+  void getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const override;
+  void printStats() override {}
+
+  // The proxy's group or mask changed; pairs the new filter refuses go at the next pass.
+  void FilterChanged(btBroadphaseProxy* proxy);
+  // Calls fn(proxy) once for every switched-on proxy whose box meets [min, max] and whose
+  // group is in `mask`.
+  template <class F>
+  void ForEachInBox(const btVector3& min, const btVector3& max, int mask, F&& fn);
+
+ private:
+  struct Range {  // cells [lo, hi] on X and Z
+    int lo[2], hi[2];
+    bool operator==(const Range&) const = default;
+    bool Contains(int x, int z) const { return x >= lo[0] && x <= hi[0] && z >= lo[1] && z <= hi[1]; }
+    int64_t Count() const { return (int64_t(hi[0]) - lo[0] + 1) * (int64_t(hi[1]) - lo[1] + 1); }
+  };
+  struct Proxy : btBroadphaseProxy {
+    using btBroadphaseProxy::btBroadphaseProxy;
+    int index = 0;        // in proxies_
+    Range range{};        // cells covered while listed
+    float edges[4] = {};  // range.lo[0], hi[0], lo[1], hi[1] as floats, for the quick test
+    bool listed = false;  // in the grid (or among the big ones)
+    bool big = false;
+  };
+  struct Member {
+    Proxy* proxy;
+    int group, mask;  // copies, so a rejected candidate costs no cache miss
+  };
+  struct Cell {
+    uint64_t key = 0;
+    int x = 0, z = 0;
+    int occupiedAt = -1;  // index in occupied_, -1 when empty
+    std::vector<Member> members;
+  };
+
+  Range RangeOf(const btVector3& min, const btVector3& max) const;
+  void SetRange(Proxy& p, const Range& r);
+  void Move(Proxy& p);  // the box left its cells
+  static uint64_t KeyOf(int x, int z) { return uint64_t(uint32_t(x)) << 32 | uint32_t(z); }
+  size_t FindSlot(uint64_t key) const;  // table slot of the cell, or an empty slot
+  int FindCell(uint64_t key) const { return table_[FindSlot(key)]; }
+  int MakeCell(int x, int z);
+  void DropCell(int cell);
+  void Join(Proxy& p, int x, int z);
+  void Leave(Proxy& p, int x, int z);
+  void List(Proxy& p);
+  void Unlist(Proxy& p);
+  void Rehash(size_t capacity);
+  template <class F>
+  void VisitCell(const Cell& c, const Range& q, const btVector3& min, const btVector3& max, int mask, F& fn);
+
+  float inverseCell_;
+  std::vector<Proxy*> proxies_;
+  std::vector<Proxy*> big_;
+  std::vector<Cell> cells_;
+  std::vector<int> freeCells_;
+  std::vector<int> occupied_;
+  std::vector<int> table_;  // open addressing: cell index or -1
+  btHashedOverlappingPairCache pairs_;
+  int nextId_ = 1;
+};
+
+inline bool BoxesMeet(const btVector3& aMin, const btVector3& aMax, const btVector3& bMin, const btVector3& bMax) {
+  return aMin.x() <= bMax.x() && bMin.x() <= aMax.x() && aMin.y() <= bMax.y() && bMin.y() <= aMax.y() &&
+         aMin.z() <= bMax.z() && bMin.z() <= aMax.z();
+}
+
+template <class F>
+void GridBroadphase::VisitCell(const Cell& c, const Range& q, const btVector3& min, const btVector3& max, int mask,
+                               F& fn) {
+  for (const Member& m : c.members) {
+    if (!(m.group & mask)) continue;
+    const Range& r = m.proxy->range;
+    // A proxy spread over several of the searched cells is reported from the lowest one.
+    if (std::max(r.lo[0], q.lo[0]) != c.x || std::max(r.lo[1], q.lo[1]) != c.z) continue;
+    if (BoxesMeet(m.proxy->m_aabbMin, m.proxy->m_aabbMax, min, max)) fn(static_cast<btBroadphaseProxy*>(m.proxy));
+  }
+}
+
+template <class F>
+void GridBroadphase::ForEachInBox(const btVector3& min, const btVector3& max, int mask, F&& fn) {
+  const Range q = RangeOf(min, max);
+  if (q.Count() <= int64_t(occupied_.size())) {
+    for (int x = q.lo[0]; x <= q.hi[0]; ++x)
+      for (int z = q.lo[1]; z <= q.hi[1]; ++z)
+        if (int ci = FindCell(KeyOf(x, z)); ci >= 0) VisitCell(cells_[size_t(ci)], q, min, max, mask, fn);
+  } else {
+    // A search wider than the populated grid walks the populated cells instead.
+    for (int ci : occupied_) {
+      const Cell& c = cells_[size_t(ci)];
+      if (q.Contains(c.x, c.z)) VisitCell(c, q, min, max, mask, fn);
+    }
+  }
+  for (Proxy* p : big_)
+    if ((p->m_collisionFilterGroup & mask) && BoxesMeet(p->m_aabbMin, p->m_aabbMax, min, max))
+      fn(static_cast<btBroadphaseProxy*>(p));
+}
+
+}  // namespace sky

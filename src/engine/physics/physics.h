@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <span>
+
+namespace sky {
+
+class Collider;
+
+// Queries and settings of the physics, acting on the current World.
+class Physics {
+ public:
+  static constexpr uint32_t kAllLayers = ~0u;
+
+  // Fills `results` with the enabled colliders of the layers in `layerMask` that touch the
+  // sphere, nearest centre first, and returns how many it wrote (never more than the
+  // buffer holds). Allocates nothing once warmed up.
+  static int OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask, std::span<Collider*> results);
+
+  // On (the default), every query first brings moved transforms into the physics. Off,
+  // queries see the positions of the last fixed step (or of the last SyncTransforms).
+  static bool autoSyncTransforms();
+  static void SetAutoSyncTransforms(bool on);
+  static void SyncTransforms();
+
+  static bool GetIgnoreLayerCollision(int layerA, int layerB);
+  static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+};
+
+}  // namespace sky

@@ -1,0 +1,392 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+
+#include "engine/object/game_object.h"
+#include "engine/object/world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/contact_messages.h"
+#include "engine/physics/layer_matrix.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_overlap.h"
+
+namespace sky {
+namespace {
+
+// One physics world per World. The World has no notion of owned systems, so the physics
+// world lets itself go when its last collider and body are gone (which is how a World's
+// teardown ends), except during its own step, where it only frees its backend and stays
+// registered; For() hands that shell out again.
+std::vector<std::unique_ptr<PhysicsWorld>>& Registry() {
+  static std::vector<std::unique_ptr<PhysicsWorld>> worlds;
+  return worlds;
+}
+
+ShapePose PoseOf(const Collider& c) {
+  const Transform& t = c.transform();
+  if (!t.parent()) {
+    // A root's pose is its local one: no need to rebuild the matrix of a moved transform.
+    const glm::quat& q = t.localRotation();
+    if (c.center == glm::vec3(0)) return {t.localPosition(), q};
+    return {t.localPosition() + q * (t.localScale() * c.center), q};
+  }
+  return {glm::vec3(t.localToWorldMatrix() * glm::vec4(c.center, 1)), t.rotation()};
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(World& world) : world_(&world) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld* PhysicsWorld::Find(const World& world) {
+  for (auto& pw : Registry())
+    if (pw->world_ == &world) return pw.get();
+  return nullptr;
+}
+
+PhysicsWorld& PhysicsWorld::For(World& world) {
+  PhysicsWorld* pw = Find(world);
+  if (!pw) {
+    Registry().push_back(std::unique_ptr<PhysicsWorld>(new PhysicsWorld(world)));
+    pw = Registry().back().get();
+  }
+  world.AddSystem(pw);  // no-op when it is there already
+  return *pw;
+}
+
+CollisionBackend& PhysicsWorld::backend() {
+  if (!backend_) backend_ = std::make_unique<CollisionBackend>();
+  return *backend_;
+}
+
+void PhysicsWorld::ReleaseIfIdle() {
+  if (colliderCount_ > 0 || bodyCount_ > 0) return;
+  if (stepping_ || world_->clock().inFixedStep) return;  // the World is walking its systems
+  world_->RemoveSystem(this);
+  auto& all = Registry();
+  auto it = std::find_if(all.begin(), all.end(), [this](auto& pw) { return pw.get() == this; });
+  if (it != all.end()) all.erase(it);  // deletes this
+}
+
+// ---- Colliders and bodies ---------------------------------------------------------------
+
+void PhysicsWorld::Add(Collider& c) {
+  if (c.physics_) return;
+  int index;
+  if (!freeEntries_.empty()) {
+    index = freeEntries_.back();
+    freeEntries_.pop_back();
+  } else {
+    index = int(entries_.size());
+    entries_.emplace_back();
+  }
+  Entry& e = entries_[size_t(index)];
+  e = Entry{};
+  e.collider = &c;
+  e.order = nextOrder_++;
+  e.layer = c.gameObject().layer();
+  e.shape = c.WorldShape(c.transform().lossyScale());
+  e.pose = PoseOf(c);
+  e.handle = backend().Add(index, e.shape, e.pose);
+  c.physics_ = this;
+  c.entry_ = index;
+  ++colliderCount_;
+  Link(index, NearestBody(c, nullptr));
+}
+
+void PhysicsWorld::Remove(Collider& c) {
+  if (c.physics_ != this) return;
+  const int index = c.entry_;
+  EndContactsOf(index);
+  Entry& e = entries_[size_t(index)];
+  Unlink(index);
+  backend().Remove(e.handle);
+  e = Entry{};
+  freeEntries_.push_back(index);
+  c.physics_ = nullptr;
+  c.entry_ = -1;
+  --colliderCount_;
+  ReleaseIfIdle();
+}
+
+void PhysicsWorld::SetLive(Collider& c, bool live) {
+  if (c.physics_ != this) return;
+  const int index = c.entry_;
+  Entry& e = entries_[size_t(index)];
+  if (e.live == live) return;
+  e.live = live;
+  if (live) {
+    Sync(e, true);
+  } else {
+    ApplyFilter(e);
+    EndContactsOf(index);
+  }
+}
+
+void PhysicsWorld::Add(Rigidbody& b) {
+  if (b.physics_) return;
+  int index;
+  if (!freeBodies_.empty()) {
+    index = freeBodies_.back();
+    freeBodies_.pop_back();
+  } else {
+    index = int(bodies_.size());
+    bodies_.emplace_back();
+  }
+  bodies_[size_t(index)] = BodyEntry{};
+  bodies_[size_t(index)].body = &b;
+  b.physics_ = this;
+  b.entry_ = index;
+  ++bodyCount_;
+  // Colliders already awake below it now belong to it, unless a nearer body holds them.
+  for (Collider* c : b.gameObject().GetComponentsInChildren<Collider>(true))
+    if (c->physics_ == this && NearestBody(*c, nullptr) == index) {
+      Unlink(c->entry_);
+      Link(c->entry_, index);
+    }
+}
+
+void PhysicsWorld::Remove(Rigidbody& b) {
+  if (b.physics_ != this) return;
+  const int index = b.entry_;
+  std::vector<int> carried = bodies_[size_t(index)].colliders;
+  for (int entry : carried) {
+    Unlink(entry);
+    Link(entry, NearestBody(*entries_[size_t(entry)].collider, &b));
+  }
+  bodies_[size_t(index)] = BodyEntry{};
+  freeBodies_.push_back(index);
+  b.physics_ = nullptr;
+  b.entry_ = -1;
+  --bodyCount_;
+  ReleaseIfIdle();
+}
+
+void PhysicsWorld::QueueMove(Rigidbody& b) {
+  if (b.physics_ != this) return;
+  BodyEntry& be = bodies_[size_t(b.entry_)];
+  if (be.queued) return;
+  be.queued = true;
+  moveQueue_.push_back(b.entry_);
+}
+
+int PhysicsWorld::NearestBody(const Collider& c, const Rigidbody* except) const {
+  for (const Transform* t = &c.transform(); t; t = t->parent())
+    for (auto& comp : t->gameObject().components())
+      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb != except && rb->physics_ == this)
+        return rb->entry_;
+  return -1;
+}
+
+void PhysicsWorld::Link(int entry, int body) {
+  Entry& e = entries_[size_t(entry)];
+  e.body = body;
+  e.collider->body_ = body >= 0 ? bodies_[size_t(body)].body : nullptr;
+  if (body >= 0) bodies_[size_t(body)].colliders.push_back(entry);
+}
+
+void PhysicsWorld::Unlink(int entry) {
+  Entry& e = entries_[size_t(entry)];
+  if (e.body >= 0) {
+    auto& list = bodies_[size_t(e.body)].colliders;
+    list.erase(std::remove(list.begin(), list.end(), entry), list.end());
+  }
+  e.body = -1;
+  e.collider->body_ = nullptr;
+}
+
+// ---- Sync -------------------------------------------------------------------------------
+
+void PhysicsWorld::ApplyFilter(Entry& e) {
+  // A layer number outside the 32 (set by code) takes part in nothing.
+  const bool on = e.live && !e.shape.empty() && e.layer >= 0 && e.layer < 32;
+  const uint32_t group = on ? 1u << e.layer : 0u;
+  const uint32_t mask = on ? LayerMatrix::MaskOf(e.layer) : 0u;
+  backend().SetFilter(e.handle, group, mask);
+  e.filterVersion = LayerMatrix::version();
+}
+
+void PhysicsWorld::Sync(Entry& e, bool force) {
+  Collider& c = *e.collider;
+  const Transform& t = c.transform();
+  const ShapePose pose = PoseOf(c);
+  const ColliderShape shape = c.WorldShape(t.lossyScale());
+  bool refilter = force;
+  // An entry exists, so the backend does.
+  if (!(shape == e.shape)) {
+    refilter |= shape.empty() != e.shape.empty();
+    e.shape = shape;
+    backend_->SetShape(e.handle, shape);
+    force = true;
+  }
+  if (force || !(pose == e.pose)) {
+    e.pose = pose;
+    backend_->SetPose(e.handle, pose);
+  }
+  const int layer = c.gameObject().layer();
+  if (refilter || layer != e.layer || e.filterVersion != LayerMatrix::version()) {
+    e.layer = layer;
+    ApplyFilter(e);
+  }
+}
+
+void PhysicsWorld::SyncTransforms() {
+  for (Entry& e : entries_)
+    if (e.live) Sync(e, false);
+}
+
+// ---- Step -------------------------------------------------------------------------------
+
+void PhysicsWorld::ApplyMoves() {
+  sweeps_.clear();
+  for (int index : moveQueue_) {
+    BodyEntry& be = bodies_[size_t(index)];
+    be.queued = false;
+    Rigidbody* rb = be.body;
+    if (!rb || !(rb->movePosition_ || rb->moveRotation_)) continue;
+    // Where each collider starts from, to sweep it to where the move takes it.
+    for (int entry : be.colliders)
+      if (entries_[size_t(entry)].live) sweeps_.push_back({entry, PoseOf(*entries_[size_t(entry)].collider)});
+    Transform& t = rb->transform();
+    if (rb->movePosition_ && rb->moveRotation_) t.SetPositionAndRotation(rb->targetPosition_, rb->targetRotation_);
+    else if (rb->movePosition_) t.SetPosition(rb->targetPosition_);
+    else t.SetRotation(rb->targetRotation_);
+    rb->movePosition_ = rb->moveRotation_ = false;
+  }
+  moveQueue_.clear();
+}
+
+void PhysicsWorld::RunSweeps() {
+  for (const SweepStart& s : sweeps_) {
+    const Entry& e = entries_[size_t(s.entry)];
+    // A step shorter than half the shape's inner radius leaves no gap between the two
+    // discrete tests worth a sweep.
+    const glm::vec3 d = e.pose.position - s.from.position;
+    const float reach = 0.5f * e.shape.InnerRadius();
+    if (glm::dot(d, d) <= reach * reach) continue;
+    backend().Sweep(e.handle, s.from, e.pose, touches_);
+  }
+}
+
+void PhysicsWorld::CollectPairs() {
+  for (const CollisionBackend::Touch& t : touches_) {
+    const Entry& a = entries_[size_t(t.a)];
+    const Entry& b = entries_[size_t(t.b)];
+    if (!a.live || !b.live) continue;
+    if (a.body < 0 && b.body < 0) continue;  // two static colliders never report
+    if (a.body == b.body) continue;          // parts of one body do not meet each other
+    pairs_.Add(t.a, t.b, a.collider->isTrigger || b.collider->isTrigger, t.point);
+  }
+}
+
+PhysicsWorld::Message PhysicsWorld::MakeMessage(const ContactPair& p, bool began) const {
+  Message m;
+  m.a = Ref<Collider>(entries_[size_t(p.a)].collider);
+  m.b = Ref<Collider>(entries_[size_t(p.b)].collider);
+  m.key = p.key;
+  m.point = p.point;
+  m.trigger = p.trigger;
+  m.began = began;
+  m.toA = began || p.reachedA;
+  m.toB = began || p.reachedB;
+  return m;
+}
+
+void PhysicsWorld::FixedStep(World&) {
+  if (colliderCount_ == 0 && bodyCount_ == 0) {
+    backend_.reset();  // an idle shell keeps nothing
+    return;
+  }
+  stepping_ = true;
+  ApplyMoves();
+  SyncTransforms();
+  touches_.clear();
+  backend().FindTouching(touches_);
+  RunSweeps();
+  CollectPairs();
+  ended_.clear();
+  began_.clear();
+  pairs_.EndStep(ended_, began_);
+  messages_.clear();
+  for (const ContactPair& p : ended_) messages_.push_back(MakeMessage(p, false));
+  for (uint64_t key : began_) messages_.push_back(MakeMessage(*pairs_.Find(key), true));
+  SendMessages();
+  stepping_ = false;
+}
+
+void PhysicsWorld::SendMessages() {
+  // Indexed: nothing appends to messages_ while they go out, but stay safe if it ever does.
+  for (size_t i = 0; i < messages_.size(); ++i) {
+    const Message m = messages_[i];
+    const ContactMessage kind = m.trigger ? (m.began ? ContactMessage::TriggerEnter : ContactMessage::TriggerExit)
+                                          : (m.began ? ContactMessage::CollisionEnter : ContactMessage::CollisionExit);
+    for (int side = 0; side < 2; ++side) {
+      if (!(side == 0 ? m.toA : m.toB)) continue;
+      Collider* a = m.a.get();
+      Collider* b = m.b.get();
+      if (!a || !b) break;
+      if (m.began) {
+        // A pair that ended early (a side switched off by an earlier callback) is dropped.
+        ContactPair* p = pairs_.Find(m.key);
+        if (!p) break;
+        (side == 0 ? p->reachedA : p->reachedB) = true;
+      }
+      if (side == 0) SendContactMessage(kind, *a, *b, m.point);
+      else SendContactMessage(kind, *b, *a, m.point);
+    }
+  }
+}
+
+void PhysicsWorld::EndContactsOf(int entry) {
+  if (pairs_.size() == 0) return;
+  ended_.clear();
+  pairs_.TakePairsOf(entry, ended_);
+  if (ended_.empty()) return;
+  // endedNow_ is a stack: a callback below may end contacts of its own, above `top`.
+  const size_t base = endedNow_.size();
+  for (const ContactPair& p : ended_) endedNow_.push_back(MakeMessage(p, false));
+  const size_t top = endedNow_.size();
+  for (size_t i = base; i < top; ++i) {
+    const Message m = endedNow_[i];  // a copy: nested calls may move the stack
+    const ContactMessage kind = m.trigger ? ContactMessage::TriggerExit : ContactMessage::CollisionExit;
+    for (int side = 0; side < 2; ++side) {
+      if (!(side == 0 ? m.toA : m.toB)) continue;
+      Collider* a = m.a.get();
+      Collider* b = m.b.get();
+      if (!a || !b) break;
+      if (side == 0) SendContactMessage(kind, *a, *b, m.point);
+      else SendContactMessage(kind, *b, *a, m.point);
+    }
+  }
+  endedNow_.resize(base);
+}
+
+// ---- Queries ----------------------------------------------------------------------------
+
+int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask,
+                                std::span<Collider*> results) {
+  if (results.empty() || colliderCount_ == 0) return 0;
+  radius = std::max(0.0f, radius);
+  candidates_.clear();
+  backend().QueryBox(center - glm::vec3(radius), center + glm::vec3(radius), layerMask, candidates_);
+  hits_.clear();
+  for (int index : candidates_) {
+    Entry& e = entries_[size_t(index)];
+    if (!e.live) continue;
+    const bool touches = e.shape.kind == ColliderShape::Kind::Mesh
+                             ? backend().SphereTouches(e.handle, center, radius)
+                             : SphereOverlapsShape(center, radius, e.shape, e.pose);
+    if (!touches) continue;
+    const glm::vec3 d = e.pose.position - center;
+    hits_.push_back({glm::dot(d, d), e.order, e.collider});
+  }
+  const size_t n = std::min(hits_.size(), results.size());
+  auto nearer = [](const Hit& x, const Hit& y) {
+    return x.distance2 != y.distance2 ? x.distance2 < y.distance2 : x.order < y.order;
+  };
+  std::partial_sort(hits_.begin(), hits_.begin() + std::ptrdiff_t(n), hits_.end(), nearer);
+  for (size_t i = 0; i < n; ++i) results[i] = hits_[i].collider;
+  return int(n);
+}
+
+}  // namespace sky

@@ -1,0 +1,189 @@
+#include "engine/platform/app_runner.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "engine/assets/asset_database.h"
+#include "engine/assets/engine_loaders.h"
+#include "engine/log/log.h"
+#include "engine/ui/ui_render_pass.h"
+#include "engine/object/world.h"
+#include "engine/audio/audio_device.h"
+#include "engine/audio/audio_system.h"
+#include "engine/platform/headless_platform.h"
+#include "engine/platform/input_system.h"
+#include "engine/platform/png_writer.h"
+#include "engine/platform/sdl_platform.h"
+#include "engine/render/renderer.h"
+
+namespace sky {
+namespace {
+
+std::string DefaultAssets() {
+#ifdef SKYSWARM_SOURCE_ASSETS
+  return SKYSWARM_SOURCE_ASSETS;
+#else
+  return "assets";
+#endif
+}
+
+double NowSeconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+AppRunner::AppRunner(Options options, std::unique_ptr<Platform> platform)
+    : options_(std::move(options)), platform_(std::move(platform)) {
+  fixedFrameTime_ = options_.headless || !options_.screenshot.empty();
+}
+
+AppRunner::~AppRunner() {
+  // The world goes first: its components may still talk to the renderer or the platform.
+  // The mixer goes just before it, and the audio device after the mixer.
+  audio_.reset();
+  world_.reset();
+  audioDevice_.reset();
+  renderer_.reset();
+  uiPass_.reset();
+  input_.reset();
+  assets_.reset();
+  platform_.reset();
+}
+
+int AppRunner::Run() {
+  std::string error;
+  if (!Start(error)) {
+    std::fprintf(stderr, "skyswarm: %s\n", error.c_str());
+    return 1;
+  }
+  while (Frame()) {
+  }
+  if (!Finish(error)) {
+    std::fprintf(stderr, "skyswarm: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+bool AppRunner::MakePlatform(std::string& error) {
+  if (platform_) return true;
+  if (options_.headless) {
+    platform_ = std::make_unique<HeadlessPlatform>(options_.dataDir);
+    return true;
+  }
+  SdlPlatformSettings settings;
+  settings.windowSize = options_.windowSize;
+  settings.fullscreen = options_.windowMode == Options::WindowMode::Fullscreen;
+  settings.vsync = options_.screenshot.empty();  // a screenshot renders as fast as it can
+  settings.dataDir = options_.dataDir;
+  platform_ = SdlPlatform::Create(settings, error);
+  return platform_ != nullptr;
+}
+
+bool AppRunner::Start(std::string& error) {
+  if (!MakePlatform(error)) return false;
+  Platform& platform = *platform_;
+  platform.SetTargetFrameRate(60);
+  platform.SetDeveloperMode(options_.dev);
+
+  assets_ = std::make_unique<AssetDatabase>(options_.assetsDir.empty() ? DefaultAssets() : options_.assetsDir);
+  AddEngineLoaders(*assets_);
+  if (!assets_->LoadAll()) {
+    error = assets_->ErrorReport() + "the assets have faults; not starting";
+    return false;
+  }
+
+  world_ = std::make_unique<World>();
+  world_->SetAssets(assets_.get());
+  input_ = std::make_unique<InputSystem>(&platform);
+  world_->AddSystem(input_.get());
+  if (platform.hasGraphics()) {
+    renderer_ = std::make_unique<Renderer>();
+    if (!renderer_->Init(error)) {
+      error = "cannot start the renderer: " + error;
+      return false;
+    }
+    renderer_->SetViewport(platform.drawableSize());
+    world_->AddSystem(renderer_.get());
+    uiPass_ = std::make_unique<UiRenderPass>();
+    renderer_->AddPostPass(uiPass_.get());
+  }
+
+  audio_ = std::make_unique<AudioSystem>(*world_);
+  if (platform.hasGraphics() && options_.screenshot.empty()) {
+    audioDevice_ = std::make_unique<AudioDevice>();
+    std::string audioError;
+    if (audioDevice_->Open(audioError)) {
+      audio_->SetOutput(audioDevice_.get());
+    } else {
+      Log::Warning("No sound: " + audioError);
+      audioDevice_.reset();
+    }
+  }
+
+  platform.applicationPause.Add([this](bool paused) { world_->BroadcastApplicationPause(paused); });
+  platform.drawableResized.Add([this](glm::ivec2 size) {
+    if (renderer_) renderer_->SetViewport(size);
+  });
+
+  LoadStartScene();
+  started.Raise(*world_, *assets_, platform);
+  return true;
+}
+
+void AppRunner::LoadStartScene() {
+  if (GameObject* scene = assets_->Template(startScene_)) {
+    world_->Instantiate(*scene);
+    return;
+  }
+  Log::Warning("no scene \"" + startScene_ + "\" under " + assets_->root() + "; starting with an empty scene");
+}
+
+float AppRunner::NextFrameTime() {
+  if (fixedFrameTime_) return kFixedFrameTime;
+  const double now = NowSeconds();
+  const double dt = lastFrameStart_ < 0 ? kFixedFrameTime : now - lastFrameStart_;
+  lastFrameStart_ = now;
+  return static_cast<float>(dt);
+}
+
+bool AppRunner::Frame() {
+  Platform& platform = *platform_;
+  if (!platform.PumpEvents()) return false;
+  if (platform.minimized() && !fixedFrameTime_) {
+    // Nothing is shown: wait for the window to come back, and do not count the time away.
+    platform.WaitForEvents(100);
+    lastFrameStart_ = -1;
+    return true;
+  }
+
+  platform.BeginDraw();
+  world_->Step(NextFrameTime());
+  ++framesRun_;
+  const bool last = options_.frames > 0 && framesRun_ >= options_.frames;
+  if (last && !options_.screenshot.empty() && renderer_) {
+    // Before the swap, while the back buffer still holds this frame.
+    capturedPixels_ = renderer_->ReadPixels();
+    capturedWidth_ = renderer_->viewport().x;
+    capturedHeight_ = renderer_->viewport().y;
+  }
+  platform.Present();
+  if (!fixedFrameTime_) platform.WaitForNextFrame();
+  return !last;
+}
+
+bool AppRunner::Finish(std::string& error) {
+  if (options_.screenshot.empty()) return true;
+  if (capturedPixels_.empty()) {
+    error = "no frame was rendered for " + options_.screenshot;
+    return false;
+  }
+  if (!WritePng(options_.screenshot, capturedWidth_, capturedHeight_, capturedPixels_, error)) return false;
+  std::printf("skyswarm: saved %dx%d frame %lld to %s\n", capturedWidth_, capturedHeight_,
+              static_cast<long long>(framesRun_), options_.screenshot.c_str());
+  return true;
+}
+
+}  // namespace sky

@@ -1,0 +1,82 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/events/event.h"
+#include "engine/platform/options.h"
+#include "engine/platform/platform.h"
+
+namespace sky {
+
+class AssetDatabase;
+class AudioDevice;
+class UiRenderPass;
+class AudioSystem;
+class InputSystem;
+class Renderer;
+class World;
+
+// The program's frame loop: makes the platform (a window, or headless), loads the assets,
+// instantiates the start scene, then steps the world once per frame (input, simulation,
+// rendering) and shows it. Headless and screenshot runs step exactly 1/60 s per frame so that
+// their results are reproducible; a window run steps the real frame time.
+// Every reflected type must be registered before Start.
+class AppRunner {
+ public:
+  static constexpr const char* kStartScene = "scenes/demo";
+  static constexpr float kFixedFrameTime = 1.0f / 60.0f;
+
+  // `platform` null: made from the options (SdlPlatform, or HeadlessPlatform with --headless).
+  explicit AppRunner(Options options, std::unique_ptr<Platform> platform = nullptr);
+  ~AppRunner();
+  AppRunner(const AppRunner&) = delete;
+  AppRunner& operator=(const AppRunner&) = delete;
+
+  // Start, frames until done, then the screenshot; the process exit status.
+  int Run();
+
+  bool Start(std::string& error);
+  // One frame; false once the run is over (window closed, or --frames reached).
+  bool Frame();
+  // After the last frame: writes the screenshot if one was asked for.
+  bool Finish(std::string& error);
+
+  // The scene instantiated by Start (kStartScene unless the program picks another first).
+  void SetStartScene(std::string id) { startScene_ = std::move(id); }
+  const std::string& startScene() const { return startScene_; }
+
+  // Raised after the start scene is in the world, before the first frame (the game hooks in).
+  Event<World&, AssetDatabase&, Platform&> started;
+
+  Platform* platform() const { return platform_.get(); }
+  World* world() const { return world_.get(); }
+  AssetDatabase* assets() const { return assets_.get(); }
+  Renderer* renderer() const { return renderer_.get(); }
+  int64_t framesRun() const { return framesRun_; }
+
+ private:
+  bool MakePlatform(std::string& error);
+  void LoadStartScene();
+  float NextFrameTime();
+
+  Options options_;
+  std::string startScene_ = kStartScene;
+  std::unique_ptr<Platform> platform_;
+  std::unique_ptr<AssetDatabase> assets_;
+  std::unique_ptr<World> world_;
+  std::unique_ptr<InputSystem> input_;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<UiRenderPass> uiPass_;
+  std::unique_ptr<AudioDevice> audioDevice_;
+  std::unique_ptr<AudioSystem> audio_;
+  std::vector<uint8_t> capturedPixels_;
+  int capturedWidth_ = 0;
+  int capturedHeight_ = 0;
+  int64_t framesRun_ = 0;
+  double lastFrameStart_ = -1;
+  bool fixedFrameTime_ = false;
+};
+
+}  // namespace sky

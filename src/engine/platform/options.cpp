@@ -1,0 +1,109 @@
+#include "engine/platform/options.h"
+
+#include <charconv>
+
+namespace sky {
+namespace {
+
+constexpr int kMinWindowSide = 64;
+constexpr int kMaxWindowSide = 16384;
+
+bool ParseInt(const std::string& text, int& out) {
+  if (text.empty()) return false;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+bool ParseSize(const std::string& text, glm::ivec2& out) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  int w = 0, h = 0;
+  if (!ParseInt(text.substr(0, x), w) || !ParseInt(text.substr(x + 1), h)) return false;
+  if (w < kMinWindowSide || h < kMinWindowSide || w > kMaxWindowSide || h > kMaxWindowSide) return false;
+  out = {w, h};
+  return true;
+}
+
+}  // namespace
+
+const char* UsageText() {
+  return "Usage: skyswarm [options]\n"
+         "  --help               show this help and exit\n"
+         "  --version            show the version and exit\n"
+         "  --windowed           play in a window (the default)\n"
+         "  --fullscreen         play full screen (F11 or Alt+Enter toggles)\n"
+         "  --size WxH           window size in pixels (default 540x960)\n"
+         "  --headless           run without a window, at 1/60 s per frame (needs --frames)\n"
+         "  --frames N           run N frames, then exit\n"
+         "  --screenshot FILE    render --frames N frames (default 1) at 1/60 s each, save them as a PNG, exit\n"
+         "  --data-dir DIR       keep saves in DIR instead of the per-user data folder\n"
+         "  --assets DIR         load the authored data from DIR (default: the shipped assets)\n"
+         "  --check-assets       load every asset, list every fault, exit non-zero on any\n"
+         "  --dev                enable the developer keys\n";
+}
+
+OptionsResult ParseOptions(const std::vector<std::string>& args) {
+  OptionsResult r;
+  Options& o = r.options;
+  for (size_t i = 0; i < args.size() && r.ok(); ++i) {
+    const std::string& a = args[i];
+    // Options taking a value read it here; a missing one is an error.
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        r.error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help") {
+      o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--check-assets") {
+      o.checkAssets = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--dev") {
+      o.dev = true;
+    } else if (a == "--windowed") {
+      o.windowMode = Options::WindowMode::Windowed;
+    } else if (a == "--fullscreen") {
+      o.windowMode = Options::WindowMode::Fullscreen;
+    } else if (a == "--size") {
+      if (value(v) && !ParseSize(v, o.windowSize))
+        r.error = "--size expects WIDTHxHEIGHT in pixels, each from " + std::to_string(kMinWindowSide) + " to " +
+                  std::to_string(kMaxWindowSide) + " (e.g. 540x960), got '" + v + "'";
+    } else if (a == "--frames") {
+      if (value(v) && (!ParseInt(v, o.frames) || o.frames <= 0))
+        r.error = "--frames expects a whole number of frames above 0, got '" + v + "'";
+    } else if (a == "--data-dir") {
+      if (value(o.dataDir) && o.dataDir.empty()) r.error = "--data-dir needs a folder";
+    } else if (a == "--assets") {
+      if (value(o.assetsDir) && o.assetsDir.empty()) r.error = "--assets needs a folder";
+    } else if (a == "--screenshot") {
+      if (value(o.screenshot) && o.screenshot.empty()) r.error = "--screenshot needs a file name";
+    } else {
+      r.error = "unknown option '" + a + "'";
+    }
+  }
+  if (!r.ok() || o.help || o.version || o.checkAssets) return r;
+
+  if (o.headless && !o.screenshot.empty())
+    r.error = "--screenshot needs a window and cannot be combined with --headless";
+  else if (o.headless && o.frames == 0)
+    r.error = "--headless needs --frames N (there is no window to close)";
+  else if (!o.screenshot.empty() && o.frames == 0)
+    o.frames = 1;
+  return r;
+}
+
+OptionsResult ParseOptions(int argc, char** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return ParseOptions(args);
+}
+
+}  // namespace sky

@@ -1,0 +1,38 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+namespace sky {
+
+// The program's command line.
+struct Options {
+  enum class WindowMode { Windowed, Fullscreen };
+
+  bool help = false;
+  bool version = false;
+  bool checkAssets = false;
+  bool headless = false;
+  bool dev = false;  // developer keys
+  WindowMode windowMode = WindowMode::Windowed;
+  glm::ivec2 windowSize{540, 960};
+  std::string dataDir;     // empty: the platform's per-app folder (headless: a temporary one)
+  std::string assetsDir;   // empty: the shipped assets
+  std::string screenshot;  // PNG written after the last frame
+  int frames = 0;          // frames to run before exiting; 0 runs until the window closes
+};
+
+struct OptionsResult {
+  Options options;
+  std::string error;  // empty when the command line is sound
+  bool ok() const { return error.empty(); }
+};
+
+// Exit status for a command line that cannot be used.
+constexpr int kUsageExitStatus = 2;
+
+OptionsResult ParseOptions(const std::vector<std::string>& args);  // args without the program name
+OptionsResult ParseOptions(int argc, char** argv);
+const char* UsageText();
+
+}  // namespace sky

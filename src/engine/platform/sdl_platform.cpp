@@ -1,0 +1,232 @@
+#include "engine/platform/sdl_platform.h"
+
+#include <epoxy/gl.h>
+
+#include <chrono>
+#include <filesystem>
+#include <system_error>
+#include <thread>
+
+#include "engine/log/log.h"
+#include "engine/platform/device_language.h"
+#include "engine/platform/input.h"
+#include "engine/platform/utc_clock.h"
+
+namespace sky {
+namespace {
+
+double NowSeconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::string SdlError(const std::string& what) { return what + ": " + SDL_GetError(); }
+
+void SetContextAttributes(int samples) {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+}
+
+bool MakeFolder(const std::string& dir, std::string& error) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec || !std::filesystem::is_directory(dir)) {
+    error = "cannot create the data folder '" + dir + "': " + (ec ? ec.message() : "not a folder");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformSettings& settings, std::string& error) {
+  std::unique_ptr<SdlPlatform> p(new SdlPlatform());
+  if (!p->Open(settings, error)) return nullptr;
+  return p;
+}
+
+bool SdlPlatform::Open(const SdlPlatformSettings& settings, std::string& error) {
+  // Mouse and fingers are read separately; SDL must not turn one into the other.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = SdlError("cannot start SDL video");
+    return false;
+  }
+
+  if (!settings.dataDir.empty()) {
+    dataDir_ = settings.dataDir;
+  } else if (char* pref = SDL_GetPrefPath("Skyswarm", "Skyswarm")) {
+    dataDir_ = pref;
+    SDL_free(pref);
+  } else {
+    error = SdlError("cannot find a folder for saves (pass --data-dir DIR)");
+    return false;
+  }
+  while (dataDir_.size() > 1 && dataDir_.back() == '/') dataDir_.pop_back();
+  if (!MakeFolder(dataDir_, error)) return false;
+
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // Multisampling smooths the low-poly edges; not every display offers it.
+  for (int samples : {4, 0}) {
+    SetContextAttributes(samples);
+    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               settings.windowSize.x, settings.windowSize.y, flags);
+    if (!window_) continue;
+    context_ = SDL_GL_CreateContext(window_);
+    if (context_) break;
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+  }
+  if (!window_ || !context_) {
+    error = SdlError("cannot open a window with an OpenGL 3.3 core context");
+    return false;
+  }
+  if (SDL_GL_MakeCurrent(window_, context_) != 0) {
+    error = SdlError("cannot make the OpenGL context current");
+    return false;
+  }
+  if (epoxy_gl_version() < 33) {
+    error = "OpenGL 3.3 is needed, the driver offers " + std::to_string(epoxy_gl_version() / 10) + "." +
+            std::to_string(epoxy_gl_version() % 10);
+    return false;
+  }
+  SetVsync(settings.vsync);
+  RefreshSizes();
+  Log::Info(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+            reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  return true;
+}
+
+SdlPlatform::~SdlPlatform() {
+  if (haptic_) SDL_HapticClose(haptic_);
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (hapticTried_) SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (SDL_WasInit(0) == 0) SDL_Quit();  // the last SDL user also releases SDL's own state
+}
+
+void SdlPlatform::SetVsync(bool on) {
+  vsync_ = on && SDL_GL_SetSwapInterval(1) == 0;
+  if (!vsync_) SDL_GL_SetSwapInterval(0);
+  UpdateSwapPacing();
+}
+
+void SdlPlatform::OnTargetFrameRateChanged(int fps) {
+  pacer_.SetTargetFrameRate(fps);
+  UpdateSwapPacing();
+}
+
+void SdlPlatform::UpdateSwapPacing() {
+  // The swap keeps the target only when the display refreshes at about that rate.
+  SDL_DisplayMode mode;
+  const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+  const bool known = SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0;
+  const int target = targetFrameRate();
+  pacer_.SetSwapPaces(vsync_ && known && target > 0 && mode.refresh_rate <= target + target / 20);
+  pacer_.Restart();
+}
+
+void SdlPlatform::RefreshSizes() {
+  glm::ivec2 window{0}, drawable{0};
+  SDL_GetWindowSize(window_, &window.x, &window.y);
+  SDL_GL_GetDrawableSize(window_, &drawable.x, &drawable.y);
+  translator_.SetSizes(window, drawable);
+  if (drawable != drawable_) {
+    drawable_ = drawable;
+    NotifyResized(drawable);
+  }
+}
+
+bool SdlPlatform::PumpEvents() {
+  bool keepRunning = true;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) keepRunning = Handle(e) && keepRunning;
+  return keepRunning;
+}
+
+void SdlPlatform::WaitForEvents(int milliseconds) {
+  SDL_WaitEventTimeout(nullptr, milliseconds);  // leaves the event queued for PumpEvents
+}
+
+bool SdlPlatform::Handle(const SDL_Event& e) {
+  switch (translator_.Translate(e)) {
+    case WindowRequest::Quit: return false;
+    case WindowRequest::ToggleFullscreen: SetFullscreen(!isFullscreen()); break;
+    case WindowRequest::FocusLost:
+      translator_.ReleaseAll();
+      SetFocused(false);
+      break;
+    case WindowRequest::FocusGained: SetFocused(true); break;
+    case WindowRequest::Minimized: SetMinimized(true); break;
+    case WindowRequest::Restored: SetMinimized(false); break;
+    case WindowRequest::Resized:
+      RefreshSizes();
+      UpdateSwapPacing();  // the window may now be on another display
+      break;
+    case WindowRequest::None: break;
+  }
+  return true;
+}
+
+void SdlPlatform::BeginDraw() {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, drawable_.x, drawable_.y);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void SdlPlatform::Present() { SDL_GL_SwapWindow(window_); }
+
+void SdlPlatform::WaitForNextFrame() {
+  const double sleep = pacer_.SleepBeforeNextFrame(NowSeconds());
+  if (sleep > 0) std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
+}
+
+void SdlPlatform::SetFullscreen(bool fullscreen) {
+  if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    Log::Warning(SdlError("cannot switch full screen"));
+  RefreshSizes();
+}
+
+bool SdlPlatform::isFullscreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+int64_t SdlPlatform::UtcNowTicks() const { return SystemUtcNowTicks(); }
+
+std::string SdlPlatform::DeviceLanguage() const { return SystemDeviceLanguage(); }
+
+void SdlPlatform::Vibrate(int milliseconds) {
+  if (milliseconds <= 0) return;
+  if (!hapticTried_) {
+    hapticTried_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0 && SDL_NumHaptics() > 0) {
+      haptic_ = SDL_HapticOpen(0);
+      if (haptic_ && SDL_HapticRumbleInit(haptic_) != 0) {
+        SDL_HapticClose(haptic_);
+        haptic_ = nullptr;
+      }
+    }
+  }
+  if (haptic_) SDL_HapticRumblePlay(haptic_, 0.75f, static_cast<Uint32>(milliseconds));
+}
+
+bool SdlPlatform::OpenUrl(const std::string& url) {
+  if (SDL_OpenURL(url.c_str()) == 0) return true;
+  Log::Warning(SdlError("cannot open " + url));
+  return false;
+}
+
+}  // namespace sky

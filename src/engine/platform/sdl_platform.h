@@ -1,0 +1,67 @@
+#pragma once
+#include <memory>
+
+#include "engine/platform/frame_pacer.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/sdl_event_translator.h"
+
+namespace sky {
+
+struct SdlPlatformSettings {
+  glm::ivec2 windowSize{540, 960};  // window points
+  bool fullscreen = false;
+  bool vsync = true;
+  std::string title = "Skyswarm";
+  std::string dataDir;  // empty: SDL's per-user preference folder
+};
+
+// A resizable high-DPI aware SDL2 window with a current OpenGL 3.3 core context (through
+// libepoxy), vsync, a frame-rate target, F11 / Alt+Enter for full screen, mouse, fingers and
+// keys fed to Input, and focus or minimising reported as application pause.
+class SdlPlatform final : public Platform {
+ public:
+  // Null with the reason when the window or the GL context cannot be made.
+  static std::unique_ptr<SdlPlatform> Create(const SdlPlatformSettings& settings, std::string& error);
+  ~SdlPlatform() override;
+
+  bool hasGraphics() const override { return true; }
+  bool PumpEvents() override;
+  void WaitForEvents(int milliseconds) override;
+  void BeginDraw() override;
+  void Present() override;
+  void WaitForNextFrame() override;
+  glm::ivec2 drawableSize() const override { return drawable_; }
+  void SetFullscreen(bool fullscreen) override;
+  bool isFullscreen() const override;
+
+  const std::string& DataDir() override { return dataDir_; }
+  int64_t UtcNowTicks() const override;
+  std::string DeviceLanguage() const override;
+  void Vibrate(int milliseconds) override;
+  bool OpenUrl(const std::string& url) override;
+
+  // Turns vsync off or on again (screenshots render as fast as they can).
+  void SetVsync(bool on);
+
+ protected:
+  void OnTargetFrameRateChanged(int fps) override;
+
+ private:
+  SdlPlatform() = default;
+  bool Open(const SdlPlatformSettings& settings, std::string& error);
+  bool Handle(const SDL_Event& e);  // false on quit
+  void RefreshSizes();
+  void UpdateSwapPacing();
+
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  SDL_Haptic* haptic_ = nullptr;
+  bool hapticTried_ = false;
+  bool vsync_ = false;
+  glm::ivec2 drawable_{0};
+  std::string dataDir_;
+  SdlEventTranslator translator_;
+  FramePacer pacer_;
+};
+
+}  // namespace sky

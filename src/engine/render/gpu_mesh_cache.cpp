@@ -1,0 +1,92 @@
+#include "engine/render/gpu_mesh_cache.h"
+
+#include <vector>
+
+namespace sky {
+namespace {
+
+struct Vertex {
+  float position[3];
+  float normal[3];
+  float color[4];
+  float uv[2];
+};
+
+void Release(GpuMeshCache::Entry& e) {
+  glDeleteVertexArrays(1, &e.vao);
+  glDeleteBuffers(1, &e.vbo);
+  glDeleteBuffers(1, &e.ibo);
+}
+
+void Upload(GpuMeshCache::Entry& e, const Mesh& mesh) {
+  const size_t n = mesh.positions.size();
+  std::vector<Vertex> vertices(n);
+  for (size_t i = 0; i < n; ++i) {
+    Vertex& v = vertices[i];
+    const glm::vec3& p = mesh.positions[i];
+    const glm::vec3 nrm = i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0, 1, 0);
+    const glm::vec4 c = i < mesh.colors.size() ? mesh.colors[i] : glm::vec4(1);
+    const glm::vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : glm::vec2(0);
+    v = {{p.x, p.y, p.z}, {nrm.x, nrm.y, nrm.z}, {c.r, c.g, c.b, c.a}, {uv.x, uv.y}};
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(),
+               GL_STATIC_DRAW);
+  e.indexCount = GLsizei(mesh.indices.size());
+  e.version = mesh.version();
+}
+
+}  // namespace
+
+GpuMeshCache::~GpuMeshCache() {
+  for (auto& [id, e] : entries_) Release(e);
+}
+
+const GpuMeshCache::Entry& GpuMeshCache::Get(const Mesh& mesh, GLuint instanceBuffer, int64_t frame) {
+  auto [it, fresh] = entries_.try_emplace(mesh.id());
+  Entry& e = it->second;
+  e.lastUsed = frame;
+  if (fresh) {
+    glGenVertexArrays(1, &e.vao);
+    glGenBuffers(1, &e.vbo);
+    glGenBuffers(1, &e.ibo);
+    glBindVertexArray(e.vao);
+    Upload(e, mesh);
+    glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
+    const GLsizei stride = sizeof(Vertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, position));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, normal));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, color));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, uv));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    for (GLuint a = 4; a <= 10; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
+    }
+    glBindVertexArray(0);
+  } else if (e.version != mesh.version()) {
+    glBindVertexArray(e.vao);
+    Upload(e, mesh);
+    glBindVertexArray(0);
+  }
+  return e;
+}
+
+void GpuMeshCache::DropUnused(int64_t frame, int64_t maxAge) {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (frame - it->second.lastUsed > maxAge) {
+      Release(it->second);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace sky

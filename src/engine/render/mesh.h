@@ -1,0 +1,65 @@
+#pragma once
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <string>
+#include <vector>
+
+namespace sky {
+
+// Axis-aligned box in the mesh's own space.
+struct Bounds {
+  glm::vec3 min{0};
+  glm::vec3 max{0};
+  glm::vec3 center() const { return (min + max) * 0.5f; }
+  glm::vec3 extents() const { return (max - min) * 0.5f; }
+};
+
+// A range of a mesh's indices drawn with one material slot.
+struct SubMesh {
+  uint32_t indexStart = 0;
+  uint32_t indexCount = 0;
+};
+
+// Triangle mesh with per-vertex positions, normals, colours and texture coordinates. Front
+// faces wind so that cross(b - a, c - a) points out of the surface. Meshes are CPU data; the
+// renderer uploads them on first use and again whenever `version()` changes.
+class Mesh {
+ public:
+  static constexpr const char* kResourceKind = "mesh";
+
+  Mesh();
+  Mesh(const Mesh& other);
+  Mesh& operator=(const Mesh& other);
+
+  std::string name;
+  std::vector<glm::vec3> positions;
+  std::vector<glm::vec3> normals;
+  std::vector<glm::vec4> colors;
+  std::vector<glm::vec2> uvs;
+  std::vector<uint32_t> indices;
+  // Material slot i of a renderer draws sub-mesh i (slots past the last draw the last one
+  // again). Empty: one sub-mesh of every index.
+  std::vector<SubMesh> subMeshes;
+
+  int subMeshCount() const { return subMeshes.empty() ? 1 : int(subMeshes.size()); }
+  SubMesh GetSubMesh(int slot) const;
+
+  size_t vertexCount() const { return positions.size(); }
+  size_t triangleCount() const { return indices.size() / 3; }
+  const Bounds& bounds() const { return bounds_; }
+  void RecalculateBounds();
+  // Call after editing the arrays of a mesh that is already on screen.
+  void MarkChanged() { ++version_; }
+
+  uint64_t id() const { return id_; }  // unique per mesh object, never reused
+  uint64_t version() const { return version_; }
+
+ private:
+  uint64_t id_;
+  uint64_t version_ = 0;
+  Bounds bounds_;
+};
+
+}  // namespace sky

@@ -1,0 +1,25 @@
+#pragma once
+#include <epoxy/gl.h>
+#include <vector>
+
+#include "engine/render/frustum.h"
+#include "engine/render/render_context.h"
+
+namespace sky {
+
+class World;
+
+// Every live particle of the world's particle systems as a camera-facing quad: one instanced
+// draw per system, systems far to near.
+class ParticlePass {
+ public:
+  ParticlePass();
+  ~ParticlePass();
+  void Draw(RenderContext& ctx, const World& world);
+
+ private:
+  GLuint vao_ = 0, corners_ = 0, instances_ = 0;
+  std::vector<float> staging_;
+};
+
+}  // namespace sky

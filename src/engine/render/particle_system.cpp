@@ -1,0 +1,188 @@
+#include "engine/render/particle_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+
+#include "engine/math/mathf.h"
+#include "engine/math/random.h"
+#include "engine/time/time.h"
+
+namespace sky {
+
+void ParticleBurst::Reflect(TypeBuilder<ParticleBurst>& t) {
+  t.Field("time", &ParticleBurst::time)
+      .Field("count", &ParticleBurst::count)
+      .Field("cycles", &ParticleBurst::cycles)
+      .Field("interval", &ParticleBurst::interval);
+}
+
+void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
+  t.template Base<RenderComponent>();
+  t.Field("duration", &ParticleSystem::duration)
+      .Field("looping", &ParticleSystem::looping)
+      .Field("playOnAwake", &ParticleSystem::playOnAwake)
+      .Field("startLifetime", &ParticleSystem::startLifetime)
+      .Field("startSpeed", &ParticleSystem::startSpeed)
+      .Field("startSize", &ParticleSystem::startSize)
+      .Field("startRotation", &ParticleSystem::startRotation)
+      .Field("startColor", &ParticleSystem::startColor)
+      .Field("startColorRandom", &ParticleSystem::startColorRandom)
+      .Field("startColor2", &ParticleSystem::startColor2)
+      .Field("gravityModifier", &ParticleSystem::gravityModifier)
+      .Field("simulationSpace", &ParticleSystem::simulationSpace)
+      .Field("customSimulationSpace", &ParticleSystem::customSimulationSpace)
+      .Field("maxParticles", &ParticleSystem::maxParticles)
+      .Field("rateOverTime", &ParticleSystem::rateOverTime)
+      .Field("bursts", &ParticleSystem::bursts)
+      .Field("shape", &ParticleSystem::shape)
+      .Field("shapeRadius", &ParticleSystem::shapeRadius)
+      .Field("shapeAngle", &ParticleSystem::shapeAngle)
+      .Field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
+      .Field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime);
+  t.Method("Play", &ParticleSystem::Play);
+}
+
+void ParticleSystem::OnEnable() {
+  LiveList<ParticleSystem>::Get().Add(this, liveSlot_);
+  if (playOnAwake) Play();
+}
+
+void ParticleSystem::OnDisable() {
+  LiveList<ParticleSystem>::Get().Remove(liveSlot_);
+  Stop(true);
+}
+
+void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+
+void ParticleSystem::Play() {
+  emitting_ = true;
+  time_ = 0;
+  rateAccumulator_ = 0;
+  atCycleStart_ = true;
+}
+
+void ParticleSystem::Stop(bool clear) {
+  emitting_ = false;
+  if (clear) Clear();
+}
+
+const Transform* ParticleSystem::SpaceTransform() const {
+  switch (simulationSpace) {
+    case ParticleSimulationSpace::Local: return &transform();
+    case ParticleSimulationSpace::Custom: return customSimulationSpace.get();
+    case ParticleSimulationSpace::World: break;
+  }
+  return nullptr;
+}
+
+void ParticleSystem::Emit(int count) {
+  for (int i = 0; i < count; ++i) EmitOne();
+}
+
+void ParticleSystem::EmitOne() {
+  if (int(particles_.size()) >= maxParticles) return;
+  glm::vec3 pos(0), dir(0, 0, 1);
+  switch (shape) {
+    case ParticleShape::Point: break;
+    case ParticleShape::Cone: {
+      glm::vec2 disk = Random::InsideUnitCircle();
+      pos = glm::vec3(disk * shapeRadius, 0);
+      glm::vec2 spread = Random::InsideUnitCircle() * std::tan(Clamp(shapeAngle, 0.0f, 89.0f) * kDeg2Rad);
+      dir = glm::normalize(glm::vec3(spread, 1));
+      break;
+    }
+    case ParticleShape::Sphere:
+      pos = Random::InsideUnitSphere() * shapeRadius;
+      dir = Random::OnUnitSphere();
+      break;
+  }
+  glm::vec3 vel = dir * Random::Range(startSpeed.x, startSpeed.y);
+
+  // Emitter space -> simulation space.
+  const Transform& emitter = transform();
+  if (simulationSpace != ParticleSimulationSpace::Local) {
+    pos = emitter.TransformPoint(pos);
+    vel = emitter.TransformDirection(vel);
+    if (const Transform* space = SpaceTransform()) {
+      pos = space->InverseTransformPoint(pos);
+      vel = space->InverseTransformDirection(vel);
+    }
+  }
+
+  Particle p;
+  p.position = pos;
+  p.velocity = vel;
+  p.startColor = startColorRandom ? LerpColor(startColor, startColor2, Random::Value()) : startColor;
+  p.startSize = Random::Range(startSize.x, startSize.y);
+  p.rotation = Random::Range(startRotation.x, startRotation.y);
+  p.lifetime = std::max(1e-4f, Random::Range(startLifetime.x, startLifetime.y));
+  particles_.push_back(p);
+}
+
+void ParticleSystem::EmitBurstsBetween(float from, float to, bool includeFrom) {
+  for (const ParticleBurst& b : bursts)
+    for (int c = 0; c < std::max(1, b.cycles); ++c) {
+      float at = b.time + float(c) * b.interval;
+      if (c > 0 && at >= duration) break;
+      bool after = includeFrom ? at >= from : at > from;
+      if (after && at < to) Emit(b.count);
+    }
+}
+
+void ParticleSystem::Simulate(float dt) {
+  if (dt < 0) dt = 0;
+  glm::vec3 gravity(0, -9.81f * gravityModifier, 0);
+  if (const Transform* space = SpaceTransform()) gravity = space->InverseTransformDirection(gravity);
+  size_t out = 0;
+  for (size_t i = 0; i < particles_.size(); ++i) {
+    Particle p = particles_[i];
+    p.age += dt;
+    if (p.age >= p.lifetime) continue;
+    p.velocity += gravity * dt;
+    p.position += p.velocity * dt;
+    particles_[out++] = p;
+  }
+  particles_.resize(out);
+
+  if (!emitting_ || dt <= 0) return;
+  const float cycle = std::max(duration, 1e-3f);
+  const float t0 = time_, t1 = time_ + dt;
+  EmitBurstsBetween(t0, std::min(t1, cycle), atCycleStart_);
+  // The whole step counts, except the part past the end of a cycle that does not loop.
+  rateAccumulator_ += rateOverTime * (t1 >= cycle && !looping ? cycle - t0 : dt);
+  atCycleStart_ = false;
+  if (t1 >= cycle) {
+    if (looping) {
+      time_ = std::fmod(t1 - cycle, cycle);
+      // The next cycle starts inside this step: its bursts up to time_ fire now.
+      if (time_ > 0) EmitBurstsBetween(0, time_, true);
+      else atCycleStart_ = true;
+    } else {
+      time_ = cycle;
+      emitting_ = false;
+    }
+  } else {
+    time_ = t1;
+  }
+  int n = int(rateAccumulator_);
+  rateAccumulator_ -= float(n);
+  Emit(n);
+}
+
+glm::vec3 ParticleSystem::WorldPosition(const Particle& p) const {
+  const Transform* space = SpaceTransform();
+  return space ? space->TransformPoint(p.position) : p.position;
+}
+
+Color ParticleSystem::CurrentColor(const Particle& p) const {
+  if (colorOverLifetime.keys.empty()) return p.startColor;
+  return p.startColor * colorOverLifetime.Evaluate(p.age / p.lifetime);
+}
+
+float ParticleSystem::CurrentSize(const Particle& p) const {
+  if (sizeOverLifetime.keys.empty()) return p.startSize;
+  return p.startSize * sizeOverLifetime.Evaluate(p.age / p.lifetime);
+}
+
+}  // namespace sky

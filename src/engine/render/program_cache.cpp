@@ -1,0 +1,36 @@
+#include "engine/render/program_cache.h"
+
+#include "engine/log/log.h"
+
+namespace sky {
+
+GlProgram* ProgramCache::Build(const std::string& vertexStage, const std::string& fragmentStage, std::string& error) {
+  auto key = std::make_pair(vertexStage, fragmentStage);
+  auto it = programs_.find(key);
+  if (it != programs_.end()) return it->second.get();
+  auto program = GlProgram::Build(VertexStage(vertexStage), FragmentStage(fragmentStage), error);
+  GlProgram* raw = program.get();
+  programs_[key] = std::move(program);
+  return raw;
+}
+
+bool ProgramCache::Prepare(std::string& error) {
+  static const std::pair<const char*, const char*> kPrograms[] = {
+      {"mesh", "lit"},      {"mesh", "unlit"},    {"mesh", "particle"}, {"particle", "particle"},
+      {"strip", "particle"}, {"strip", "unlit"},  {"strip", "text"},    {"blob", "particle"},
+      {"sky", "sky"}};
+  for (auto [vs, fs] : kPrograms)
+    if (!Build(vs, fs, error)) return false;
+  return true;
+}
+
+GlProgram* ProgramCache::Get(const std::string& vertexStage, const std::string& fragmentStage) {
+  auto it = programs_.find({vertexStage, fragmentStage});
+  if (it != programs_.end()) return it->second.get();
+  std::string error;
+  GlProgram* p = Build(vertexStage, fragmentStage, error);
+  if (!p) Log::Error("render: " + error);
+  return p;
+}
+
+}  // namespace sky

@@ -1,0 +1,24 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/render/gl_program.h"
+
+namespace sky {
+
+// Programs by (vertex stage, fragment stage), built on first use. A program that fails to
+// build is reported once (log error naming the stage file and the reason) and then skipped.
+class ProgramCache {
+ public:
+  // Builds the programs every frame needs; false with the first fault.
+  bool Prepare(std::string& error);
+  GlProgram* Get(const std::string& vertexStage, const std::string& fragmentStage);
+
+ private:
+  GlProgram* Build(const std::string& vertexStage, const std::string& fragmentStage, std::string& error);
+  std::map<std::pair<std::string, std::string>, std::unique_ptr<GlProgram>> programs_;
+};
+
+}  // namespace sky

@@ -1,0 +1,246 @@
+#include "engine/render/shader_sources.h"
+
+namespace sky {
+namespace {
+
+const char* kDesktopHeader = "#version 330 core\n";
+const char* kGlesHeader = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+
+// Uniforms every stage may read. uFogParams: x = 1 with fog, y = start, z = end distance.
+const char* kCommon = R"(
+uniform mat4 uViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uCameraForward;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec4 uFogColor;
+uniform vec3 uFogParams;
+)";
+
+const char* kVaryingsOut = R"(
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUv;
+out float vFogDepth;
+void Finish(vec3 world) {
+  vWorldPos = world;
+  vFogDepth = dot(world - uCameraPos, uCameraForward);
+  gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+const char* kVaryingsIn = R"(
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUv;
+in float vFogDepth;
+out vec4 fragColor;
+// 1 in front of the fog, 0 inside it.
+float FogFactor(float depth) {
+  if (uFogParams.x < 0.5) return 1.0;
+  return clamp((uFogParams.z - depth) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
+}
+vec3 ApplyFog(vec3 rgb) { return mix(uFogColor.rgb, rgb, FogFactor(vFogDepth)); }
+)";
+
+const char* kMeshVert = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec3 iNormal0;
+layout(location = 9) in vec3 iNormal1;
+layout(location = 10) in vec3 iNormal2;
+void main() {
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+  vColor = aColor;
+  vUv = aUv;
+  Finish((model * vec4(aPosition, 1.0)).xyz);
+}
+)";
+
+const char* kParticleVert = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 4) in vec4 iCenterSize;
+layout(location = 5) in vec4 iColor;
+layout(location = 6) in float iRotation;
+void main() {
+  float c = cos(iRotation), s = sin(iRotation);
+  vec2 r = vec2(aCorner.x * c - aCorner.y * s, aCorner.x * s + aCorner.y * c) * iCenterSize.w;
+  vNormal = -uCameraForward;
+  vColor = iColor;
+  vUv = aCorner + 0.5;
+  Finish(iCenterSize.xyz + uCameraRight * r.x + uCameraUp * r.y);
+}
+)";
+
+const char* kStripVert = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+void main() {
+  vNormal = aNormal;
+  vColor = aColor;
+  vUv = aUv;
+  Finish(aPosition);
+}
+)";
+
+const char* kBlobVert = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 4) in vec4 iBlob;  // x, z, size, alpha
+uniform float uGroundY;
+void main() {
+  vNormal = vec3(0.0, 1.0, 0.0);
+  vColor = vec4(1.0, 1.0, 1.0, iBlob.w);
+  vUv = aCorner + 0.5;
+  Finish(vec3(iBlob.x + aCorner.x * iBlob.z, uGroundY, iBlob.y + aCorner.y * iBlob.z));
+}
+)";
+
+const char* kSkyVert = R"(
+uniform mat4 uInvViewProj;
+out vec3 vRay;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+  vRay = far.xyz / far.w - uCameraPos;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kLitFrag = R"(
+uniform vec4 _Color;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_ST;
+uniform vec4 _ColorAdd;
+uniform vec4 _EmissionColor;
+uniform sampler2D _EmissionMap;
+uniform int uKw_EMISSION;
+void main() {
+  vec2 uv = vUv * _MainTex_ST.xy + _MainTex_ST.zw;
+  vec4 albedo = texture(_MainTex, uv) * _Color * vColor;
+  vec3 n = normalize(vNormal);
+  float wrap = dot(n, -uLightDir) * 0.5 + 0.5;  // half-Lambert: the dark side keeps its shape
+  vec3 rgb = albedo.rgb * (uAmbient + uLightColor * (wrap * wrap)) + _ColorAdd.rgb;
+  if (uKw_EMISSION != 0) rgb += _EmissionColor.rgb * texture(_EmissionMap, uv).rgb;
+  fragColor = vec4(ApplyFog(rgb), albedo.a);
+}
+)";
+
+const char* kUnlitFrag = R"(
+uniform vec4 _Color;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_ST;
+uniform vec4 _ColorAdd;
+void main() {
+  vec4 c = texture(_MainTex, vUv * _MainTex_ST.xy + _MainTex_ST.zw) * _Color * vColor;
+  fragColor = vec4(ApplyFog(c.rgb + _ColorAdd.rgb), c.a);
+}
+)";
+
+// Additive light fades to nothing in the fog; blended particles fade to the fog colour.
+const char* kParticleFrag = R"(
+uniform vec4 _TintColor;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_ST;
+uniform int uAdditive;
+void main() {
+  vec4 c = texture(_MainTex, vUv * _MainTex_ST.xy + _MainTex_ST.zw) * _TintColor * vColor;
+  if (uAdditive != 0) fragColor = vec4(c.rgb * FogFactor(vFogDepth), c.a);
+  else fragColor = vec4(ApplyFog(c.rgb), c.a);
+}
+)";
+
+const char* kUiFrag = R"(
+uniform vec4 _Color;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_ST;
+void main() {
+  fragColor = texture(_MainTex, vUv * _MainTex_ST.xy + _MainTex_ST.zw) * _Color * vColor;
+}
+)";
+
+// A signed-distance glyph atlas: 0.5 on the outline.
+const char* kTextFrag = R"(
+uniform sampler2D uAtlas;
+uniform vec4 uOutlineColor;
+uniform float uOutline;
+void main() {
+  float d = texture(uAtlas, vUv).r;
+  float w = max(fwidth(d) * 0.75, 1e-3);
+  float fill = smoothstep(0.5 - w, 0.5 + w, d);
+  float edge = smoothstep(0.5 - uOutline - w, 0.5 - uOutline + w, d);
+  vec4 c = mix(uOutlineColor, vColor, fill);
+  fragColor = vec4(c.rgb, c.a * edge);
+}
+)";
+
+const char* kSkyFrag = R"(
+in vec3 vRay;
+out vec4 fragColor;
+uniform vec4 _SkyColor1;
+uniform vec4 _SkyColor2;
+uniform vec4 _SkyColor3;
+uniform float _SkyExponent;
+uniform sampler2D _MainTex;
+uniform int uHas_MainTex;
+void main() {
+  vec3 d = normalize(vRay);
+  if (uHas_MainTex != 0) {
+    float u = atan(d.x, d.z) / 6.2831853 + 0.5;
+    float v = acos(clamp(d.y, -1.0, 1.0)) / 3.1415927;
+    fragColor = vec4(texture(_MainTex, vec2(u, v)).rgb, 1.0);
+    return;
+  }
+  float e = max(_SkyExponent, 1e-3);
+  vec3 c = d.y >= 0.0 ? mix(_SkyColor2.rgb, _SkyColor1.rgb, pow(d.y, e))
+                      : mix(_SkyColor2.rgb, _SkyColor3.rgb, pow(-d.y, e));
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+struct StageEntry {
+  const char* name;
+  const char* body;
+};
+
+const StageEntry kVertexStages[] = {
+    {"mesh", kMeshVert}, {"particle", kParticleVert}, {"strip", kStripVert}, {"blob", kBlobVert}, {"sky", kSkyVert}};
+const StageEntry kFragmentStages[] = {{"lit", kLitFrag},   {"unlit", kUnlitFrag}, {"particle", kParticleFrag},
+                                      {"ui", kUiFrag},     {"text", kTextFrag},   {"sky", kSkyFrag}};
+
+}  // namespace
+
+ShaderStage VertexStage(std::string_view name, bool gles) {
+  for (const StageEntry& e : kVertexStages)
+    if (name == e.name) {
+      std::string body = std::string(gles ? kGlesHeader : kDesktopHeader) + kCommon;
+      if (name != "sky") body += kVaryingsOut;
+      return {std::string(e.name) + ".vert", body + e.body};
+    }
+  return {};
+}
+
+ShaderStage FragmentStage(std::string_view name, bool gles) {
+  for (const StageEntry& e : kFragmentStages)
+    if (name == e.name) {
+      std::string body = std::string(gles ? kGlesHeader : kDesktopHeader) + kCommon;
+      if (name != "sky") body += kVaryingsIn;
+      return {std::string(e.name) + ".frag", body + e.body};
+    }
+  return {};
+}
+
+}  // namespace sky

@@ -1,0 +1,27 @@
+#pragma once
+#include <epoxy/gl.h>
+#include <vector>
+
+#include "engine/render/frustum.h"
+#include "engine/render/render_context.h"
+
+namespace sky {
+
+class World;
+
+// Soft round shadows on the ground plane under every shadow-casting mesh renderer, where the
+// light's ray through the caster meets y = 0; fainter the higher the caster flies. One
+// instanced draw.
+class ShadowPass {
+ public:
+  ShadowPass();
+  ~ShadowPass();
+  void Draw(RenderContext& ctx, const World& world, const Frustum& frustum);
+
+ private:
+  GLuint vao_ = 0, corners_ = 0, instances_ = 0;
+  std::vector<float> staging_;
+  std::shared_ptr<Material> material_;
+};
+
+}  // namespace sky

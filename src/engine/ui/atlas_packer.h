@@ -1,0 +1,13 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <vector>
+
+namespace sky {
+
+// Places rectangles on shelves, tallest first, in the smallest power-of-two area (up to
+// maxSide on each side) that holds them all with `padding` pixels around each. False when
+// they do not fit.
+bool PackRects(const std::vector<glm::ivec2>& sizes, int padding, int maxSide, glm::ivec2& atlasSize,
+               std::vector<glm::ivec2>& positions);
+
+}  // namespace sky

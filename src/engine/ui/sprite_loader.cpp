@@ -1,0 +1,104 @@
+#include "engine/ui/sprite_loader.h"
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "engine/assets/asset_database.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/ui/atlas_packer.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/sprite_raster.h"
+
+namespace sky {
+namespace {
+
+constexpr int kPadding = 2;
+constexpr int kMaxAtlasSide = 4096;
+constexpr int kWhiteSide = 4;
+
+struct Entry {
+  std::string name;
+  SpriteImage image;
+};
+
+}  // namespace
+
+bool IsValidSpriteName(const std::string& name) {
+  if (name.empty()) return false;
+  for (char c : name) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                    c == '-' || c == '.';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+void SpriteSheetLoader::Load(AssetDatabase& db, const std::string& id, const nlohmann::json& doc, LoadContext& ctx) {
+  if (!doc.is_object()) {
+    ctx.Error("expected an object of sprite names to sprite descriptions, got " + DescribeJson(doc));
+    return;
+  }
+  std::vector<Entry> entries;
+  for (auto it = doc.begin(); it != doc.end(); ++it) {
+    const std::string& name = it.key();
+    LoadContext::Scope scope(ctx, name);
+    if (!IsValidSpriteName(name)) {
+      ctx.Error("sprite names may only hold letters, digits, '_', '-' and '.', got \"" + name + "\"");
+      continue;
+    }
+    if (auto found = definedIn_.find(name); found != definedIn_.end()) {
+      ctx.Error("sprite \"" + name + "\" is already defined in " + found->second);
+      continue;
+    }
+    const int before = ctx.errorCount();
+    SpriteDesc desc;
+    RecordType<SpriteDesc>().LoadFields(&desc, it.value(), ctx);
+    if (ctx.errorCount() != before) continue;
+    Entry e;
+    e.name = name;
+    SpriteError error;
+    if (!RasteriseSprite(desc, e.image, error)) {
+      LoadContext::Scope field(ctx, error.field);
+      ctx.Error(error.message);
+      continue;
+    }
+    definedIn_[name] = id;
+    entries.push_back(std::move(e));
+  }
+  if (entries.empty()) return;
+
+  // The first rectangle is a white spot that untextured quads of the same batch draw with.
+  std::vector<glm::ivec2> sizes{{kWhiteSide, kWhiteSide}};
+  for (const Entry& e : entries) sizes.push_back({e.image.width, e.image.height});
+  glm::ivec2 area;
+  std::vector<glm::ivec2> at;
+  if (!PackRects(sizes, kPadding, kMaxAtlasSide, area, at)) {
+    ctx.Error("the sprites of this sheet do not fit in a " + std::to_string(kMaxAtlasSide) + "x" +
+              std::to_string(kMaxAtlasSide) + " atlas; split the sheet");
+    return;
+  }
+  auto texture = std::make_shared<UiTexture>(area.x, area.y);
+  for (int y = 0; y < kWhiteSide; ++y)
+    for (int x = 0; x < kWhiteSide; ++x) texture->SetPixel(at[0].x + x, at[0].y + y, kWhite);
+  texture->whiteUv = (glm::vec2(at[0]) + glm::vec2(kWhiteSide * 0.5f)) / glm::vec2(area);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const SpriteImage& img = entries[i].image;
+    const glm::ivec2 p = at[i + 1];
+    for (int y = 0; y < img.height; ++y)
+      for (int x = 0; x < img.width; ++x) texture->SetPixel(p.x + x, p.y + y, img.At(x, y));
+  }
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const SpriteImage& img = entries[i].image;
+    const glm::vec2 p(at[i + 1]);
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = entries[i].name;
+    sprite->texture = texture;
+    sprite->size = {float(img.width), float(img.height)};
+    sprite->uv = glm::vec4(p / glm::vec2(area), (p + sprite->size) / glm::vec2(area));
+    sprite->border = img.border;
+    db.AddResource(SpriteId(sprite->name), typeid(Sprite), sprite);
+  }
+}
+
+}  // namespace sky

@@ -1,0 +1,20 @@
+#include "progression/stats_provider.h"
+
+#include "engine/object/game_object.h"
+
+namespace sky {
+
+void StatsProvider::Setup(std::shared_ptr<StatsHandler> stats) {
+  stats_ = std::move(stats);
+  onSetup.Raise();
+}
+
+void StatsProvider::CopyFromParent(GameObject& parent, GameObject& newObj) {
+  StatsProvider* source = parent.GetComponentInParent<StatsProvider>();
+  if (!source) return;
+  StatsProvider* target = newObj.GetComponent<StatsProvider>();
+  if (!target) target = newObj.AddComponent<StatsProvider>();
+  target->Setup(source->Stats());
+}
+
+}  // namespace sky

@@ -1,0 +1,34 @@
+#pragma once
+#include "engine/object/component.h"
+#include "engine/reflect/reflect.h"
+
+namespace sky {
+
+class PoolsManager;
+
+// Marks the root of a poolable template; each instance carries its own copy, which tells which
+// pool owns it and whether it is handed out. Both are run-time state: clones start unpooled and
+// in use.
+class PooledObject : public Component {
+ public:
+  int PoolId() const { return poolId; }
+  bool Used() const { return used; }
+
+  // Handed out / returned: updates `used`, then tells the active listeners of the subtree.
+  void Use();
+  void Release();
+  void AddToPool(int id) { poolId = id; }
+  void RemoveFromPool() { poolId = -1; }
+
+  void OnDestroy() override;
+
+  static void Reflect(TypeBuilder<PooledObject>&) {}
+
+ private:
+  friend class PoolsManager;
+  int poolId = -1;
+  bool used = true;
+  int usedIndex_ = -1;  // slot in the owning pool's list of handed-out instances
+};
+
+}  // namespace sky

@@ -1,0 +1,192 @@
+#include "toolkit/pools/pools_manager.h"
+
+#include <string>
+
+#include "engine/log/log.h"
+#include "engine/object/world.h"
+
+namespace sky {
+
+// ---- Service-free entry points --------------------------------------------------------------
+
+GameObject* PoolsManager::InstantiatePrefabObject(const GameObject& prefab, Transform* parent,
+                                                  const glm::vec3& position, const glm::quat& rotation,
+                                                  bool startActive) {
+  World* target = parent ? &parent->world() : World::Current();
+  if (!target) return nullptr;
+  if (const PooledObject* pooled = prefab.GetComponent<PooledObject>()) {
+    PoolsManager* service = Instance();
+    if (service && !target->isAssetWorld()) {
+      PooledObject* item = service->GetObjectFromPrefab(*pooled, parent, position, rotation, startActive);
+      return item ? &item->gameObject() : nullptr;
+    }
+    if (!service) Log::Warning("Trying to instantiate a pooled object whereas ther is no PoolsManager in the scene");
+  }
+  // Born inactive so that its creation-time initialisation sees the requested placement.
+  GameObject* clone = target->Instantiate(prefab, parent, false);
+  if (!clone) return nullptr;
+  clone->transform().SetLocalPosition(position);
+  clone->transform().SetLocalRotation(rotation);
+  clone->SetActive(startActive);
+  return clone;
+}
+
+void PoolsManager::ReleaseObject(GameObject* obj) {
+  if (!obj) return;
+  PooledObject* pooled = obj->GetComponent<PooledObject>();
+  PoolsManager* service = Instance();
+  if (pooled && service && pooled->PoolId() != -1) {
+    service->ReleaseObject(*pooled);
+  } else if (obj->isTemplate()) {
+    DestroyImmediate(obj);  // tools editing templates: nothing steps the asset world
+  } else {
+    Destroy(obj);
+  }
+}
+
+void PoolsManager::ReleasePooledObject(PooledObject* pooledObject) {
+  if (!pooledObject) return;
+  PoolsManager* service = Instance();
+  if (service && pooledObject->PoolId() != -1) service->ReleaseObject(*pooledObject);
+  else Destroy(&pooledObject->gameObject());
+}
+
+Routine PoolsManager::DelayReleaseObject(Ref<GameObject> go, float delay) {
+  co_await WaitForSeconds(delay);
+  ReleaseObject(go.get());  // null when it was destroyed meanwhile
+}
+
+void PoolsManager::ReleaseAllPooledChildren(Transform* parent) {
+  if (!parent) return;
+  std::vector<PooledObject*> found = parent->gameObject().GetComponentsInChildren<PooledObject>(true);
+  // `used` is read at each call: releasing one instance may already have released another.
+  for (PooledObject* pooled : found)
+    if (pooled->Used()) ReleasePooledObject(pooled);
+}
+
+// ---- Pools ----------------------------------------------------------------------------------
+
+PoolsManager::Pool& PoolsManager::GetPoolFromPrefab(const PooledObject& prefab) {
+  const int id = GetPrefabPoolId(prefab);
+  auto [it, created] = pools.try_emplace(id);
+  if (created) {
+    it->second.id = id;
+    it->second.prefab = Ref<PooledObject>(const_cast<PooledObject*>(&prefab));
+  }
+  return it->second;
+}
+
+PoolsManager::Pool* PoolsManager::GetPoolId(int poolId) {
+  auto it = pools.find(poolId);
+  return it == pools.end() ? nullptr : &it->second;
+}
+
+PooledObject* PoolsManager::GetObjectFromPrefab(const PooledObject& prefab, Transform* parent,
+                                                const glm::vec3& position, const glm::quat& rotation,
+                                                bool startActive) {
+  Pool& pool = GetPoolFromPrefab(prefab);
+  PooledObject* item = nullptr;
+  // Free instances destroyed behind the pool's back are dropped here.
+  while (!item && !pool.freeObjects.empty()) item = pool.freeObjects.pop_front().get();
+  if (item) {
+    AddUsed(pool, *item);
+    item->transform().SetParent(parent, false);
+  } else {
+    item = InstantiateObjectForPool(pool, prefab, parent, startActive);
+    if (!item) return nullptr;
+  }
+  item->transform().SetLocalPosition(position);
+  item->transform().SetLocalRotation(rotation);
+  item->gameObject().SetActive(startActive);
+  item->Use();
+  return item;
+}
+
+PooledObject* PoolsManager::InstantiateObjectForPool(Pool& pool, const PooledObject& prefab, Transform* parent,
+                                                     bool startActive) {
+  // Cloned straight into the requested state: its creation-time initialisation runs only when
+  // it is born active, and the template is left alone.
+  World& target = parent ? parent->world() : world();
+  PooledObject* item = target.Instantiate(prefab, parent, startActive);
+  if (!item) return nullptr;
+  item->AddToPool(pool.id);
+  item->gameObject().SetName(prefab.gameObject().name() + "_" + std::to_string(pool.totalObjectsCount));
+  AddUsed(pool, *item);
+  ++pool.totalObjectsCount;
+  return item;
+}
+
+void PoolsManager::GrowPool(Pool& pool, const PooledObject& prefab, int num) {
+  for (int i = 0; i < num; ++i)
+    if (PooledObject* item = InstantiateObjectForPool(pool, prefab, poolsContainer.get(), false)) ReleaseObject(*item);
+}
+
+void PoolsManager::ReleaseObject(PooledObject& pooledObject) {
+  if (!pooledObject.Used()) {
+    Log::Warning("Releasing a non used object");
+    return;
+  }
+  Pool* pool = GetPoolId(pooledObject.PoolId());
+  if (!pool) {
+    Log::Warning("Releasing used object but no pool found");
+    return;
+  }
+  RemoveUsed(*pool, pooledObject);
+  pool->freeObjects.push_back(Ref<PooledObject>(&pooledObject));
+  pooledObject.gameObject().SetActive(false);
+  pooledObject.transform().SetParent(poolsContainer.get(), false);
+  pooledObject.Release();
+}
+
+void PoolsManager::Clear() {
+  auto destroy = [](PooledObject* item) {
+    if (!item) return;
+    item->RemoveFromPool();  // its destruction is expected: no warning
+    Destroy(&item->gameObject());
+  };
+  for (auto& [id, pool] : pools) {
+    while (!pool.freeObjects.empty()) destroy(pool.freeObjects.pop_front().get());
+    for (auto& item : pool.usedObjets) destroy(item.get());
+    pool.usedObjets.clear();
+    pool.freeObjects.clear();
+    pool.totalObjectsCount = 0;
+  }
+}
+
+void PoolsManager::SaveCurrentToPreloading() {
+  preloadPrefabs.clear();
+  for (auto& [id, pool] : pools) preloadPrefabs.push_back({pool.prefab, pool.totalObjectsCount});
+}
+
+void PoolsManager::AwakeInstance() {
+  pools.clear();
+  for (const PreloadPrefab& entry : preloadPrefabs) {
+    const PooledObject* prefab = entry.prefab.get();
+    if (!prefab) continue;
+    Pool& pool = GetPoolFromPrefab(*prefab);
+    if (entry.preloadCount > 0) GrowPool(pool, *prefab, entry.preloadCount);
+  }
+}
+
+void PoolsManager::OnDestroy() {
+  Clear();
+  UniqueInstance<PoolsManager>::OnDestroy();
+}
+
+// Each handed-out instance remembers its slot, so joining and leaving the list is O(1) and
+// allocation-free once the list has grown.
+void PoolsManager::AddUsed(Pool& pool, PooledObject& item) {
+  item.usedIndex_ = int(pool.usedObjets.size());
+  pool.usedObjets.emplace_back(&item);
+}
+
+void PoolsManager::RemoveUsed(Pool& pool, PooledObject& item) {
+  const int index = item.usedIndex_;
+  if (index < 0 || size_t(index) >= pool.usedObjets.size() || pool.usedObjets[size_t(index)].get() != &item) return;
+  pool.usedObjets[size_t(index)] = pool.usedObjets.back();
+  if (PooledObject* moved = pool.usedObjets[size_t(index)].get()) moved->usedIndex_ = index;
+  pool.usedObjets.pop_back();
+  item.usedIndex_ = -1;
+}
+
+}  // namespace sky

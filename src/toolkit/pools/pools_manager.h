@@ -1,0 +1,92 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/object/game_object.h"
+#include "engine/object/ref.h"
+#include "engine/reflect/reflect.h"
+#include "engine/time/routine.h"
+#include "toolkit/pools/pooled_object.h"
+#include "toolkit/pools/ring_queue.h"
+#include "toolkit/unique_instance.h"
+
+namespace sky {
+
+// The scene's object pools, one per template carrying a PooledObject, keyed by the template's
+// instance id and created on first use. Free instances wait inactive under poolsContainer and
+// are reused oldest release first. The static operations find the service themselves and fall
+// back to plain cloning and destruction when there is none or the template is not poolable.
+class PoolsManager : public UniqueInstance<PoolsManager> {
+ public:
+  struct Pool {
+    int id = -1;
+    Ref<PooledObject> prefab;
+    RingQueue<Ref<PooledObject>> freeObjects;     // oldest release first
+    std::vector<Ref<PooledObject>> usedObjets;    // handed out, in no order
+    int totalObjectsCount = 0;                    // created since the last Clear
+  };
+
+  struct PreloadPrefab {
+    Ref<PooledObject> prefab;
+    int preloadCount = 0;
+    static void Reflect(TypeBuilder<PreloadPrefab>& t) {
+      t.Field("prefab", &PreloadPrefab::prefab).Field("preloadCount", &PreloadPrefab::preloadCount);
+    }
+  };
+
+  Ref<Transform> poolsContainer;
+  std::vector<PreloadPrefab> preloadPrefabs;
+  std::unordered_map<int, Pool> pools;
+
+  // An instance of the template `prefab` belongs to, placed locally under `parent` (null: the
+  // world root); returns its T component.
+  template <class T>
+  static T* InstantiatePrefab(const T* prefab, Transform* parent = nullptr, const glm::vec3& position = glm::vec3(0),
+                              const glm::quat& rotation = glm::quat(1, 0, 0, 0), bool startActive = true);
+  // Back to its pool when it has one and the service exists, destroyed otherwise.
+  static void ReleaseObject(GameObject* obj);
+  static void ReleasePooledObject(PooledObject* pooledObject);
+  // Waits `delay` seconds of game time, then releases `go`; start it on a component.
+  static Routine DelayReleaseObject(Ref<GameObject> go, float delay);
+  // Releases every handed-out instance in the subtree, `parent` and inactive objects included.
+  static void ReleaseAllPooledChildren(Transform* parent);
+
+  int GetPrefabPoolId(const PooledObject& prefab) const { return prefab.gameObject().GetInstanceID(); }
+  Pool& GetPoolFromPrefab(const PooledObject& prefab);
+  Pool* GetPoolId(int poolId);
+  PooledObject* GetObjectFromPrefab(const PooledObject& prefab, Transform* parent, const glm::vec3& position,
+                                    const glm::quat& rotation, bool startActive);
+  PooledObject* InstantiateObjectForPool(Pool& pool, const PooledObject& prefab, Transform* parent, bool startActive);
+  void GrowPool(Pool& pool, const PooledObject& prefab, int num);
+  void ReleaseObject(PooledObject& pooledObject);
+  // Destroys every instance of every pool; the pools stay, empty.
+  void Clear();
+  // Authoring aid: one preload entry per pool, counted as many as the pool has made.
+  void SaveCurrentToPreloading();
+
+  void AwakeInstance() override;
+  void OnDestroy() override;
+
+  static void Reflect(TypeBuilder<PoolsManager>& t) {
+    t.Field("poolsContainer", &PoolsManager::poolsContainer).Field("preloadPrefabs", &PoolsManager::preloadPrefabs);
+  }
+
+ private:
+  static GameObject* InstantiatePrefabObject(const GameObject& prefab, Transform* parent, const glm::vec3& position,
+                                             const glm::quat& rotation, bool startActive);
+  static void AddUsed(Pool& pool, PooledObject& item);
+  static void RemoveUsed(Pool& pool, PooledObject& item);
+};
+
+template <class T>
+T* PoolsManager::InstantiatePrefab(const T* prefab, Transform* parent, const glm::vec3& position,
+                                   const glm::quat& rotation, bool startActive) {
+  static_assert(std::is_base_of_v<Component, T>, "InstantiatePrefab needs a component type");
+  if (!prefab) return nullptr;
+  GameObject* go = InstantiatePrefabObject(prefab->gameObject(), parent, position, rotation, startActive);
+  return go ? go->GetComponent<T>() : nullptr;
+}
+
+}  // namespace sky

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+
+#include "engine/math/quaternion_math.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/mesh_collider.h"
+#include "physics_fixture.h"
+
+namespace sky::test {
+namespace {
+
+// A flat 4 x 4 square in its object's XZ plane, two triangles.
+std::shared_ptr<const CollisionMesh> Square() {
+  auto m = std::make_shared<CollisionMesh>();
+  m->vertices = {{-2, 0, -2}, {2, 0, -2}, {2, 0, 2}, {-2, 0, 2}};
+  m->indices = {0, 1, 2, 0, 2, 3};
+  return m;
+}
+
+// Each kind of collider, as a trigger at the origin, against a body's sphere of radius 0.25
+// placed just inside and just outside its surface.
+struct ShapeCase {
+  const char* name;
+  void (*make)(GameObject&);
+  glm::vec3 inside, outside;
+};
+
+class ColliderShapes : public PhysicsTest, public ::testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(ColliderShapes, MeetABodyOnlyWhenTheyTouch) {
+  const ShapeCase& c = GetParam();
+  GameObject* zone = Make("zone");
+  c.make(*zone);
+  zone->AddComponent<ContactLog>();
+  SphereCollider* probe = Ball("probe", c.inside, false, true, 0.25f);
+  Step();
+  EXPECT_EQ(Take(), (Lines{"zone TriggerEnter probe", "probe TriggerEnter zone"}));
+  std::array<Collider*, 4> buffer{};
+  EXPECT_EQ(Physics::OverlapSphere(c.inside, 0.25f, Physics::kAllLayers, buffer), 2);
+  probe->transform().SetPosition(c.outside);
+  Step();
+  EXPECT_EQ(Take(), (Lines{"zone TriggerExit probe", "probe TriggerExit zone"}));
+  EXPECT_EQ(Physics::OverlapSphere(c.outside, 0.25f, Physics::kAllLayers, buffer), 1) << "only the probe itself";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, ColliderShapes,
+    ::testing::Values(
+        ShapeCase{"Box",
+                  [](GameObject& go) {
+                    auto* b = go.AddComponent<BoxCollider>();
+                    b->size = {2, 4, 6};
+                    b->isTrigger = true;
+                  },
+                  {0, 0, 3.2f}, {0, 0, 3.3f}},
+        ShapeCase{"BoxTurnedAndScaled",
+                  [](GameObject& go) {
+                    go.transform().SetRotation(Euler({0, 90, 0}));  // local Z now along world X
+                    go.transform().SetLocalScale({1, 1, 2});
+                    auto* b = go.AddComponent<BoxCollider>();
+                    b->size = {1, 1, 1};
+                    b->isTrigger = true;
+                  },
+                  {1.2f, 0, 0}, {1.3f, 0, 0}},
+        ShapeCase{"CapsuleAlongX",
+                  [](GameObject& go) {
+                    auto* cap = go.AddComponent<CapsuleCollider>();
+                    cap->radius = 0.5f;
+                    cap->height = 3;
+                    cap->direction = CapsuleCollider::Direction::X;
+                    cap->isTrigger = true;
+                  },
+                  {1.7f, 0, 0}, {1.8f, 0, 0}},
+        ShapeCase{"SphereWithCentre",
+                  [](GameObject& go) {
+                    auto* s = go.AddComponent<SphereCollider>();
+                    s->center = {0, 2, 0};
+                    s->isTrigger = true;
+                  },
+                  {0, 2.7f, 0}, {0, 2.8f, 0}},
+        ShapeCase{"ConcaveMesh",
+                  [](GameObject& go) {
+                    auto* m = go.AddComponent<MeshCollider>();
+                    m->SetMesh(Square());
+                    m->isTrigger = true;
+                  },
+                  {1, 0.2f, 1}, {1, 0.3f, 1}},
+        ShapeCase{"ConvexMesh",
+                  [](GameObject& go) {
+                    auto* m = go.AddComponent<MeshCollider>();
+                    m->convex = true;
+                    m->SetMesh(Square());
+                    m->isTrigger = true;
+                  },
+                  {2.1f, 0, 0}, {2.35f, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, MeshColliderWithoutAMeshTouchesNothingUntilGivenOne) {
+  GameObject* ground = Make("ground");
+  auto* mesh = ground->AddComponent<MeshCollider>();
+  mesh->isTrigger = true;
+  ground->AddComponent<ContactLog>();
+  Ball("probe", {0, 0, 0}, false, true, 0.25f);
+  Step();
+  EXPECT_EQ(Take(), Lines{});
+  mesh->SetMesh(Square());
+  Step();
+  EXPECT_EQ(Take(), (Lines{"ground TriggerEnter probe", "probe TriggerEnter ground"}));
+}
+
+TEST_F(PhysicsTest, CollidersBelongToTheNearestBodyAsBodiesComeAndGo) {
+  GameObject* plane = Make("plane");
+  GameObject* wing = Make("wing", &plane->transform());
+  GameObject* tip = Make("tip", &wing->transform());
+  auto* collider = tip->AddComponent<SphereCollider>();
+  EXPECT_EQ(collider->attachedRigidbody(), nullptr);
+  auto* outer = plane->AddComponent<Rigidbody>();
+  EXPECT_EQ(collider->attachedRigidbody(), outer) << "a body added later takes the colliders below it";
+  auto* inner = wing->AddComponent<Rigidbody>();
+  EXPECT_EQ(collider->attachedRigidbody(), inner) << "the nearest body wins";
+  world->DestroyImmediate(inner);
+  EXPECT_EQ(collider->attachedRigidbody(), outer) << "the next body up takes over";
+  world->DestroyImmediate(outer);
+  EXPECT_EQ(collider->attachedRigidbody(), nullptr);
+}
+
+TEST_F(PhysicsTest, PartsOfOneBodyDoNotMeetEachOther) {
+  GameObject* plane = Make("plane");
+  plane->AddComponent<Rigidbody>();
+  plane->AddComponent<ContactLog>();
+  plane->AddComponent<SphereCollider>();
+  GameObject* wing = Make("wing", &plane->transform());
+  wing->AddComponent<SphereCollider>()->isTrigger = true;
+  Step();
+  EXPECT_EQ(Take(), Lines{});
+}
+
+}  // namespace
+}  // namespace sky::test

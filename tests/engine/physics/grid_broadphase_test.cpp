@@ -1,0 +1,106 @@
+#include "engine/physics/grid_broadphase.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "engine/math/seeded_random.h"
+
+namespace sky {
+namespace {
+
+using Pair = std::pair<int, int>;
+
+// Random boxes on two layers wander, jump far away (the grid must free the cells they
+// leave), grow past the grid's limit, switch off and on; after every round the grid's pairs
+// and box searches must equal a brute-force check.
+class GridAgainstBruteForce : public ::testing::Test {
+ protected:
+  static constexpr int kProxies = 160;
+  GridBroadphase grid{2.0f};
+  SeededRandom random{11};
+  std::vector<btBroadphaseProxy*> proxies;
+
+  float Range(float lo, float hi) { return lo + float(random.NextDouble()) * (hi - lo); }
+  btVector3 Point(float spread) { return {Range(-spread, spread), Range(-2, 2), Range(-spread, spread)}; }
+
+  void Place(btBroadphaseProxy* p, const btVector3& center) {
+    const float size = random.Next(20) == 0 ? Range(20, 40) : Range(0.1f, 3);  // some too big for cells
+    const btVector3 half(size, Range(0.2f, 1), Range(0.1f, 3));
+    grid.setAabb(p, center - half, center + half, nullptr);
+  }
+  void SetFilter(btBroadphaseProxy* p, int group, int mask) {
+    p->m_collisionFilterGroup = group;
+    p->m_collisionFilterMask = mask;
+    grid.FilterChanged(p);
+  }
+  static bool Filtered(const btBroadphaseProxy* a, const btBroadphaseProxy* b) {
+    return (a->m_collisionFilterGroup & b->m_collisionFilterMask) && (b->m_collisionFilterGroup & a->m_collisionFilterMask);
+  }
+  static bool Meet(const btBroadphaseProxy* a, const btBroadphaseProxy* b) {
+    return BoxesMeet(a->m_aabbMin, a->m_aabbMax, b->m_aabbMin, b->m_aabbMax);
+  }
+  int Id(const btBroadphaseProxy* p) const { return int(reinterpret_cast<intptr_t>(p->m_clientObject)); }
+
+  std::set<Pair> GridPairs() {
+    std::set<Pair> out;
+    btBroadphasePairArray& all = grid.getOverlappingPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < all.size(); ++i) {
+      int a = Id(all[i].m_pProxy0), b = Id(all[i].m_pProxy1);
+      out.insert({std::min(a, b), std::max(a, b)});
+    }
+    return out;
+  }
+  std::set<Pair> ExpectedPairs() {
+    std::set<Pair> out;
+    for (size_t i = 0; i < proxies.size(); ++i)
+      for (size_t j = i + 1; j < proxies.size(); ++j)
+        if (Filtered(proxies[i], proxies[j]) && Meet(proxies[i], proxies[j])) out.insert({Id(proxies[i]), Id(proxies[j])});
+    return out;
+  }
+};
+
+TEST_F(GridAgainstBruteForce, PairsAndSearchesMatchEveryRound) {
+  for (int i = 0; i < kProxies; ++i) {
+    const int layer = 1 << random.Next(2);
+    const btVector3 c = Point(30);
+    proxies.push_back(grid.createProxy(c, c, 0, reinterpret_cast<void*>(intptr_t(i)), layer, 0b11 & ~(layer == 2 ? 2 : 0),
+                                       nullptr));
+    Place(proxies.back(), c);
+  }
+  const int nan = 7;
+  const float q = std::numeric_limits<float>::quiet_NaN();
+  for (int round = 0; round < 60; ++round) {
+    for (int i = 0; i < kProxies; ++i) {
+      btBroadphaseProxy* p = proxies[size_t(i)];
+      const btVector3 center = (p->m_aabbMin + p->m_aabbMax) * 0.5f;
+      const int roll = random.Next(40);
+      if (roll == 0) Place(p, Point(30) + btVector3(Range(-500, 500), 0, Range(-500, 500)));  // far away
+      else if (roll == 1) SetFilter(p, p->m_collisionFilterGroup ? 0 : 1 << random.Next(2), 0b11);
+      else Place(p, center + btVector3(Range(-1.5f, 1.5f), 0, Range(-1.5f, 1.5f)));
+    }
+    if (round == 30) grid.setAabb(proxies[nan], btVector3(q, 0, q), btVector3(q, 1, q), nullptr);
+    grid.calculateOverlappingPairs(nullptr);
+    ASSERT_EQ(GridPairs(), ExpectedPairs()) << "round " << round;
+
+    for (int s = 0; s < 5; ++s) {
+      const btVector3 c = Point(35), half(Range(0.5f, 25), Range(0.5f, 3), Range(0.5f, 25));
+      const int mask = 1 << random.Next(2);
+      std::multiset<int> found, expected;
+      grid.ForEachInBox(c - half, c + half, mask, [&](btBroadphaseProxy* p) { found.insert(Id(p)); });
+      for (btBroadphaseProxy* p : proxies)
+        if ((p->m_collisionFilterGroup & mask) && BoxesMeet(p->m_aabbMin, p->m_aabbMax, c - half, c + half))
+          expected.insert(Id(p));
+      ASSERT_EQ(found, expected) << "round " << round << " search " << s;
+    }
+  }
+  for (btBroadphaseProxy* p : proxies) grid.destroyProxy(p, nullptr);
+  EXPECT_EQ(grid.getOverlappingPairCache()->getNumOverlappingPairs(), 0);
+}
+
+}  // namespace
+}  // namespace sky

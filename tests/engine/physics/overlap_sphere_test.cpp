@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "engine/physics/capsule_collider.h"
+#include "physics_fixture.h"
+
+namespace sky::test {
+namespace {
+
+std::vector<std::string> Names(const std::array<Collider*, 8>& buffer, int n) {
+  std::vector<std::string> out;
+  for (int i = 0; i < n; ++i) out.push_back(buffer[size_t(i)]->gameObject().name());
+  return out;
+}
+
+TEST_F(PhysicsTest, OverlapSphereListsNearestFirstAndStopsAtTheBuffer) {
+  // Made out of distance order, on two layers; one switched off.
+  Ball("a3", {3, 0, 0}, false, false, 0.5f, 1);
+  Ball("b1", {0, 0, 1}, false, false, 0.5f, 2);
+  Ball("a1", {-1, 0, 0}, true, false, 0.5f, 1);
+  Ball("a2", {0, 2, 0}, false, false, 0.5f, 1);
+  Ball("a1tie", {1, 0, 0}, false, false, 0.5f, 1);
+  Ball("off", {0, 0, 0}, false, false, 0.5f, 1)->SetEnabled(false);
+  Ball("far", {9, 0, 0}, false, false, 0.5f, 1);
+  std::array<Collider*, 8> buffer{};
+  const uint32_t a = 1u << 1;
+
+  int n = Physics::OverlapSphere({0, 0, 0}, 4, a, buffer);
+  EXPECT_EQ(Names(buffer, n), (Lines{"a1", "a1tie", "a2", "a3"}));
+
+  n = Physics::OverlapSphere({0, 0, 0}, 4, a, std::span<Collider*>(buffer.data(), 2));
+  EXPECT_EQ(Names(buffer, n), (Lines{"a1", "a1tie"}));
+
+  n = Physics::OverlapSphere({0, 0, 0}, 4, Physics::kAllLayers, buffer);
+  EXPECT_EQ(Names(buffer, n), (Lines{"b1", "a1", "a1tie", "a2", "a3"}));
+
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 0.4f, a, buffer), 0) << "nothing within reach of a small sphere";
+}
+
+TEST_F(PhysicsTest, QueriesSeeMovedTransformsOnlyWhenSyncedOrAutoSynced) {
+  SphereCollider* c = Ball("unit", {0, 0, 0});
+  Step();
+  c->transform().SetPosition({10, 0, 0});
+  std::array<Collider*, 8> buffer{};
+
+  Physics::SetAutoSyncTransforms(false);
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1, Physics::kAllLayers, buffer), 1) << "still where the last step saw it";
+  EXPECT_EQ(Physics::OverlapSphere({10, 0, 0}, 1, Physics::kAllLayers, buffer), 0);
+  Physics::SyncTransforms();
+  EXPECT_EQ(Physics::OverlapSphere({10, 0, 0}, 1, Physics::kAllLayers, buffer), 1);
+
+  c->transform().SetPosition({20, 0, 0});
+  Step();
+  EXPECT_EQ(Physics::OverlapSphere({20, 0, 0}, 1, Physics::kAllLayers, buffer), 1) << "every step syncs";
+
+  Physics::SetAutoSyncTransforms(true);
+  c->transform().SetPosition({30, 0, 0});
+  EXPECT_EQ(Physics::OverlapSphere({30, 0, 0}, 1, Physics::kAllLayers, buffer), 1);
+}
+
+TEST_F(PhysicsTest, ShapesFollowTheirFieldsAndTheObjectScale) {
+  SphereCollider* c = Ball("puff", {0, 0, 0});
+  std::array<Collider*, 8> buffer{};
+  auto hits = [&](glm::vec3 at) { return Physics::OverlapSphere(at, 0.01f, Physics::kAllLayers, buffer); };
+  EXPECT_EQ(hits({0.9f, 0, 0}), 0);
+  c->transform().SetLocalScale(glm::vec3(2));
+  EXPECT_EQ(hits({0.9f, 0, 0}), 1) << "radius 0.5 at scale 2";
+  c->radius = 0.25f;
+  c->center = {0, 3, 0};  // in local space: 6 units up at scale 2
+  EXPECT_EQ(hits({0.9f, 0, 0}), 0);
+  EXPECT_EQ(hits({0, 6.4f, 0}), 1);
+}
+
+}  // namespace
+}  // namespace sky::test

@@ -1,0 +1,83 @@
+#include "engine/platform/options.h"
+
+#include <gtest/gtest.h>
+
+namespace sky {
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(ProgramOptions, SoundCommandLines) {
+  {
+    const OptionsResult r = ParseOptions(Args{});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.options.windowSize, glm::ivec2(540, 960));
+    EXPECT_EQ(r.options.windowMode, Options::WindowMode::Windowed);
+    EXPECT_EQ(r.options.frames, 0);
+  }
+  {
+    const OptionsResult r = ParseOptions(Args{"--size", "720x1280", "--fullscreen", "--dev", "--data-dir", "/tmp/d",
+                                              "--assets", "/tmp/a"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.options.windowSize, glm::ivec2(720, 1280));
+    EXPECT_EQ(r.options.windowMode, Options::WindowMode::Fullscreen);
+    EXPECT_TRUE(r.options.dev);
+    EXPECT_EQ(r.options.dataDir, "/tmp/d");
+    EXPECT_EQ(r.options.assetsDir, "/tmp/a");
+  }
+  {
+    const OptionsResult r = ParseOptions(Args{"--fullscreen", "--windowed"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.options.windowMode, Options::WindowMode::Windowed) << "the last window mode wins";
+  }
+  {
+    const OptionsResult r = ParseOptions(Args{"--headless", "--frames", "120"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(r.options.frames, 120);
+  }
+  {
+    const OptionsResult r = ParseOptions(Args{"--screenshot", "/tmp/x.png"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.options.frames, 1) << "a screenshot alone renders one frame";
+  }
+  EXPECT_TRUE(ParseOptions(Args{"--frames", "30"}).ok()) << "a window run may stop after N frames";
+  EXPECT_TRUE(ParseOptions(Args{"--help", "--headless"}).options.help) << "help needs nothing else";
+}
+
+TEST(ProgramOptions, FaultyCommandLinesAreRefusedWithTheReason) {
+  struct Case {
+    Args args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"--size", "540"}, "--size expects WIDTHxHEIGHT in pixels, each from 64 to 16384 (e.g. 540x960), got '540'"},
+      {{"--size", "540x"}, "--size expects WIDTHxHEIGHT in pixels, each from 64 to 16384 (e.g. 540x960), got '540x'"},
+      {{"--size", "0x960"}, "--size expects WIDTHxHEIGHT in pixels, each from 64 to 16384 (e.g. 540x960), got '0x960'"},
+      {{"--size", "-540x960"},
+       "--size expects WIDTHxHEIGHT in pixels, each from 64 to 16384 (e.g. 540x960), got '-540x960'"},
+      {{"--size", "540x960x2"},
+       "--size expects WIDTHxHEIGHT in pixels, each from 64 to 16384 (e.g. 540x960), got '540x960x2'"},
+      {{"--size", "99999x960"},
+       "--size expects WIDTHxHEIGHT in pixels, each from 64 to 16384 (e.g. 540x960), got '99999x960'"},
+      {{"--size"}, "--size needs a value"},
+      {{"--frames", "0"}, "--frames expects a whole number of frames above 0, got '0'"},
+      {{"--frames", "ten"}, "--frames expects a whole number of frames above 0, got 'ten'"},
+      {{"--frames", "99999999999"}, "--frames expects a whole number of frames above 0, got '99999999999'"},
+      {{"--data-dir"}, "--data-dir needs a value"},
+      {{"--assets", ""}, "--assets needs a folder"},
+      {{"--headless"}, "--headless needs --frames N (there is no window to close)"},
+      {{"--headless", "--screenshot", "x.png", "--frames", "3"},
+       "--screenshot needs a window and cannot be combined with --headless"},
+  };
+  for (const Case& c : cases) {
+    const OptionsResult r = ParseOptions(c.args);
+    EXPECT_EQ(r.error, c.error) << c.args.front();
+  }
+  EXPECT_EQ(kUsageExitStatus, 2);
+  EXPECT_NE(std::string(UsageText()).find("--screenshot FILE"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace sky

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/font_atlas.h"
+
+namespace sky {
+namespace {
+
+TEST(FontAtlas, BuildsGlyphsOfTheBoldFontAndLaysOutALine) {
+  for (FontAtlasMode mode : {FontAtlasMode::Coverage, FontAtlasMode::Sdf}) {
+    SCOPED_TRACE(int(mode));
+    FontAtlasOptions o;
+    o.mode = mode;
+    o.pixelHeight = 32;
+    std::string error;
+    auto atlas = FontAtlas::Build(o, error);
+    ASSERT_NE(atlas, nullptr) << error;
+    EXPECT_EQ(atlas->pixels().size(), size_t(atlas->width() * atlas->height()));
+    const FontGlyph* a = atlas->Find('A');
+    ASSERT_NE(a, nullptr);
+    EXPECT_GT(a->size.x, 0);
+    EXPECT_LT(a->offset.y, 0) << "above the baseline";
+    EXPECT_NE(atlas->Find(0xE9), nullptr) << "e acute, for French";
+    EXPECT_EQ(atlas->Find(0x4E2D), atlas->Find('?')) << "missing codepoints fall back to '?'";
+    EXPECT_GT(atlas->ascent(), 0);
+    EXPECT_GT(atlas->descent(), 0);
+
+    // Blanks advance without a quad; kerning is part of the width.
+    const FontGlyph* one = atlas->Find('1');
+    auto quads = atlas->LayoutLine("1 1", {10, 0});
+    ASSERT_EQ(quads.size(), 2u);
+    const float space = atlas->Find(' ')->advance;
+    EXPECT_NEAR(quads[1].min.x - quads[0].min.x,
+                one->advance + space + atlas->Kerning('1', ' ') + atlas->Kerning(' ', '1'), 1e-3f);
+    EXPECT_NEAR(atlas->MeasureWidth("AV"), atlas->Find('A')->advance + atlas->Find('V')->advance + atlas->Kerning('A', 'V'), 1e-3f);
+    // Ink is where the glyph says it is.
+    int inked = 0;
+    for (int y = int(a->uvMin.y * float(atlas->height())); y < int(a->uvMax.y * float(atlas->height())); ++y)
+      for (int x = int(a->uvMin.x * float(atlas->width())); x < int(a->uvMax.x * float(atlas->width())); ++x)
+        inked += atlas->pixels()[size_t(y * atlas->width() + x)] > 128;
+    EXPECT_GT(inked, 20);
+  }
+}
+
+TEST(FontAtlas, MissingFontIsReportedWithItsPath) {
+  FontAtlasOptions o;
+  o.fontPath = "/nonexistent/font.ttf";
+  std::string error;
+  EXPECT_EQ(FontAtlas::Build(o, error), nullptr);
+  EXPECT_EQ(error, "/nonexistent/font.ttf: cannot read the font file");
+}
+
+TEST(FontAtlas, DecodesUtf8) {
+  struct Case {
+    std::string text;
+    std::vector<uint32_t> codepoints;
+  } cases[] = {
+      {"A\xC3\xA9", {'A', 0xE9}},
+      {"\xE2\x82\xAC!", {0x20AC, '!'}},
+      {"\xF0\x9F\x98\x80", {0x1F600}},
+      {"\xC3", {0xFFFD}},          // cut short
+      {"\x80x", {0xFFFD, 'x'}},    // stray continuation byte
+      {"\xC3(", {0xFFFD, '('}},    // bad continuation
+  };
+  for (const Case& c : cases) {
+    std::vector<uint32_t> got;
+    for (size_t i = 0; i < c.text.size();) got.push_back(DecodeUtf8(c.text, i));
+    EXPECT_EQ(got, c.codepoints) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace sky

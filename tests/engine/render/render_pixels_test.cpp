@@ -1,0 +1,286 @@
+// Renders small known scenes off screen and checks pixels. Needs a display: without one every
+// test here is skipped with the reason (CTest runs them under Xvfb when it is installed).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "engine/math/quaternion_math.h"
+#include "engine/object/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl_program.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/offscreen_gl_context.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/renderer.h"
+#include "engine/render/world_text.h"
+#include "support/test_world.h"
+
+namespace sky {
+namespace {
+
+constexpr glm::ivec2 kSize{96, 128};
+
+// A square of side 1 facing -z (toward a camera looking along +z).
+std::shared_ptr<Mesh> FacingQuad() {
+  auto mesh = std::make_shared<Mesh>();
+  MeshBuilder b(*mesh);
+  b.Quad({-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}, kWhite);
+  b.Finish();
+  return mesh;
+}
+
+// A square of side 1 on y = 0 facing up. Single-sided: it vanishes if winding or culling is wrong.
+std::shared_ptr<Mesh> GroundQuad() {
+  auto mesh = std::make_shared<Mesh>();
+  MeshBuilder b(*mesh);
+  b.Quad({-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}, kWhite);
+  b.Finish();
+  return mesh;
+}
+
+std::shared_ptr<Material> Unlit(const Color& c) {
+  auto m = Material::Create("Unlit");
+  m->SetColor(c);
+  return m;
+}
+
+class RenderPixels : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::RegisterAllTypesOnce();
+    std::string error;
+    gl_ = OffscreenGlContext::Create(kSize, error);
+    if (!gl_) GTEST_SKIP() << "no display: " << error;
+    renderer_ = std::make_unique<Renderer>();
+    ASSERT_TRUE(renderer_->Init(error)) << error;
+    renderer_->SetViewport(kSize);
+    world_ = std::make_unique<World>();
+    world_->AddSystem(renderer_.get());
+    GameObject* camGo = world_->CreateGameObject("Camera");
+    camera_ = camGo->AddComponent<Camera>();
+    camera_->clearFlags = CameraClearFlags::SolidColor;
+    camera_->backgroundColor = kBlack;
+    camera_->farClipPlane = 400;
+  }
+  void TearDown() override {
+    world_.reset();
+    renderer_.reset();
+    gl_.reset();
+  }
+
+  MeshRenderer* Add(const std::shared_ptr<Mesh>& mesh, std::shared_ptr<Material> material, glm::vec3 position,
+                    glm::vec3 scale = glm::vec3(1)) {
+    GameObject* go = world_->CreateGameObject("Thing");
+    go->transform().SetPosition(position);
+    go->transform().SetLocalScale(scale);
+    go->AddComponent<MeshFilter>()->SetMesh(mesh);
+    auto* r = go->AddComponent<MeshRenderer>();
+    r->SetSharedMaterial(std::move(material));
+    return r;
+  }
+
+  void Frame() {
+    world_->Step(1.0f / 60.0f);
+    pixels_ = renderer_->ReadPixels();
+  }
+  // The pixel under a viewport point (0..1 from the bottom-left).
+  Color At(glm::vec2 viewport) const {
+    int x = std::clamp(int(viewport.x * float(kSize.x)), 0, kSize.x - 1);
+    int y = std::clamp(int((1.0f - viewport.y) * float(kSize.y)), 0, kSize.y - 1);
+    const uint8_t* p = &pixels_[(size_t(y) * size_t(kSize.x) + size_t(x)) * 4];
+    return Color(p[0], p[1], p[2], p[3]) / 255.0f;
+  }
+  Color AtWorld(glm::vec3 world) const { return At(glm::vec2(camera_->WorldToViewportPoint(world))); }
+
+  std::unique_ptr<OffscreenGlContext> gl_;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<World> world_;
+  Camera* camera_ = nullptr;
+  std::vector<uint8_t> pixels_;
+};
+
+void ExpectColor(const Color& actual, const Color& expected, const char* what) {
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(actual[i], expected[i], 2.5f / 255.0f) << what << " channel " << i;
+}
+
+TEST_F(RenderPixels, LinearFogReachesItsColourAtTheFarEnd) {
+  auto* fog = world_->CreateGameObject("Settings")->AddComponent<RenderSettings>();
+  fog->fog = true;
+  fog->fogColor = ColorRGBA(0.2f, 0.6f, 0.8f);
+  fog->fogStartDistance = 10;
+  fog->fogEndDistance = 50;
+  const Color red = ColorRGBA(1, 0, 0);
+  struct Case {
+    float distance;
+    Color expected;
+  } cases[] = {{5, red}, {30, LerpColor(red, fog->fogColor, 0.5f)}, {300, fog->fogColor}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.distance);
+    // A lit quad at the far end too: past the fog end nothing of its own shading is left.
+    auto* r = Add(FacingQuad(), Unlit(red), {0, 0, c.distance}, glm::vec3(c.distance * 2));
+    GameObject* sun = world_->CreateGameObject("Sun");
+    sun->AddComponent<Light>();
+    Frame();
+    ExpectColor(At({0.5f, 0.5f}), c.expected, "unlit");
+    r->SetSharedMaterial(Material::Create("Lit"));
+    Frame();
+    if (c.distance > fog->fogEndDistance) ExpectColor(At({0.5f, 0.5f}), fog->fogColor, "lit");
+    world_->DestroyImmediate(&r->gameObject());
+    world_->DestroyImmediate(sun);
+  }
+}
+
+TEST_F(RenderPixels, UnlitQuadLandsWhereTheCameraProjectsIt) {
+  camera_->transform().SetPosition({2, 12, -9});
+  camera_->transform().SetRotation(Euler(50, 10, 0));
+  const glm::vec3 spot(4, 0, 3);
+  Add(GroundQuad(), Unlit(kRed), spot, glm::vec3(3, 1, 3));
+  Frame();
+  const glm::vec3 v = camera_->WorldToViewportPoint(spot);
+  ASSERT_GT(v.z, 0);
+  ASSERT_GT(v.x, 0.1f);
+  ASSERT_LT(v.x, 0.9f);
+  ExpectColor(At(glm::vec2(v)), kRed, "quad centre");
+  // Just outside each edge of the quad: the background. A mirrored axis would miss these.
+  for (glm::vec3 off : {glm::vec3(2.2f, 0, 0), glm::vec3(-2.2f, 0, 0), glm::vec3(0, 0, 2.2f), glm::vec3(0, 0, -2.2f)})
+    ExpectColor(AtWorld(spot + off), kBlack, "outside");
+  // The quad faces up: seen from below it is culled.
+  camera_->transform().SetPosition({4, -6, 3});
+  camera_->transform().SetRotation(Euler(-90, 0, 0));
+  Frame();
+  ExpectColor(At({0.5f, 0.5f}), kBlack, "back face");
+}
+
+TEST_F(RenderPixels, RecolouringASharedMaterialChangesEveryRendererUsingIt) {
+  auto shared = Unlit(kGreen);
+  auto quad = FacingQuad();
+  MeshRenderer* left = Add(quad, shared, {-1.5f, 0, 8});
+  MeshRenderer* right = Add(quad, shared, {1.5f, 0, 8});
+  MeshRenderer* own = Add(quad, shared, {0, 1.5f, 8});
+  own->material();  // its own copy from now on
+  Frame();
+  for (MeshRenderer* r : {left, right, own}) ExpectColor(AtWorld(r->transform().position()), kGreen, "before");
+  shared->SetColor(kBlue);
+  Frame();
+  ExpectColor(AtWorld(left->transform().position()), kBlue, "left");
+  ExpectColor(AtWorld(right->transform().position()), kBlue, "right");
+  ExpectColor(AtWorld(own->transform().position()), kGreen, "instance copy");
+  // The two shared ones went out in one instanced draw.
+  EXPECT_EQ(renderer_->lastFrameStats().instances, 3);
+  EXPECT_EQ(renderer_->lastFrameStats().drawCalls, 2);
+}
+
+TEST_F(RenderPixels, SkyGradientRunsFromHorizonToZenith) {
+  auto* settings = world_->CreateGameObject("Settings")->AddComponent<RenderSettings>();
+  settings->fog = false;
+  settings->skybox = Material::Create("Sky");
+  settings->skybox->SetColor("_SkyColor1", ColorRGBA(0, 0, 1));
+  settings->skybox->SetColor("_SkyColor2", ColorRGBA(1, 1, 1));
+  settings->skybox->SetColor("_SkyColor3", ColorRGBA(0, 1, 0));
+  camera_->clearFlags = CameraClearFlags::Skybox;
+  camera_->transform().SetPosition({0, 50, 0});  // the sky ignores where the camera is
+  camera_->transform().SetRotation(Euler(-90, 0, 0));
+  Frame();
+  ExpectColor(At({0.5f, 0.5f}), ColorRGBA(0, 0, 1), "zenith");
+  camera_->transform().SetRotation(Euler(90, 0, 0));
+  Frame();
+  ExpectColor(At({0.5f, 0.5f}), ColorRGBA(0, 1, 0), "nadir");
+  camera_->transform().SetRotation(Euler(0, 30, 0));
+  Frame();
+  ExpectColor(At({0.5f, 0.5f}), kWhite, "horizon");
+  EXPECT_GT(At({0.5f, 0.95f}).b - At({0.5f, 0.95f}).g, 0.05f) << "above the horizon turns blue";
+}
+
+TEST_F(RenderPixels, BlobShadowDarkensTheGroundUnderACaster) {
+  auto* settings = world_->CreateGameObject("Settings")->AddComponent<RenderSettings>();
+  settings->fog = false;
+  settings->shadowColor = Color(0, 0, 0, 0.5f);
+  GameObject* sun = world_->CreateGameObject("Sun");
+  sun->AddComponent<Light>();
+  sun->transform().SetRotation(Euler(90, 0, 0));  // straight down
+  camera_->transform().SetPosition({0, 20, 0});
+  camera_->transform().SetRotation(Euler(90, 0, 0));
+  Add(GroundQuad(), Unlit(kWhite), {0, 0, 0}, glm::vec3(30, 1, 30));
+  MeshRenderer* caster = Add(FacingQuad(), Unlit(kRed), {4, 6, 0}, glm::vec3(0.01f));
+  caster->castShadow = true;
+  caster->shadowSize = 300;  // times the caster's scale: 3 units
+  Frame();
+  const float under = AtWorld({4, 0, 0}).r;
+  EXPECT_LT(under, 0.75f) << "shadow under the caster";
+  EXPECT_GT(AtWorld({-4, 0, 0}).r, 0.98f) << "open ground";
+}
+
+TEST_F(RenderPixels, ParticlesAndWorldTextShowUp) {
+  GameObject* fx = world_->CreateGameObject("Burst");
+  fx->transform().SetPosition({-1.5f, 0, 8});
+  auto* ps = fx->AddComponent<ParticleSystem>();
+  ps->playOnAwake = false;
+  ps->startSpeed = {0, 0};
+  ps->startSize = {1.5f, 1.5f};
+  ps->startLifetime = {5, 5};
+  ps->rateOverTime = 0;
+  ps->shapeRadius = 0;
+  ps->Emit(1);
+  GameObject* label = world_->CreateGameObject("Label");
+  label->transform().SetPosition({1.5f, 0, 8});
+  auto* text = label->AddComponent<WorldText>();
+  text->text = "88";
+  text->size = 2;
+  text->color = kYellow;
+  Frame();
+  EXPECT_GT(AtWorld(fx->transform().position()).r, 0.5f) << "particle";
+  EXPECT_EQ(renderer_->lastFrameStats().particles, 1);
+  // Somewhere on the label there is yellow ink.
+  bool ink = false;
+  for (float dx = -0.8f; dx <= 0.8f && !ink; dx += 0.05f)
+    for (float dy = -0.6f; dy <= 0.6f && !ink; dy += 0.05f) {
+      Color c = AtWorld(label->transform().position() + glm::vec3(dx, dy, 0));
+      ink = c.r > 0.8f && c.g > 0.8f && c.b < 0.3f;
+    }
+  EXPECT_TRUE(ink) << "text";
+}
+
+TEST_F(RenderPixels, EveryCameraRaisesThePreAndPostRenderHooksAroundItsDrawing) {
+  // The first camera looks away; the second, drawn after it, looks straight at a red quad.
+  camera_->transform().SetRotation(Euler(0, 180, 0));
+  GameObject* secondGo = world_->CreateGameObject("Second");
+  auto* second = secondGo->AddComponent<Camera>();
+  second->depth = 1;
+  second->clearFlags = CameraClearFlags::DepthOnly;
+  Add(FacingQuad(), Unlit(kRed), {0, 0, 10}, glm::vec3(2));
+  Frame();
+  ExpectColor(At({0.5f, 0.5f}), kRed, "no hooks");
+
+  std::vector<std::string> calls;
+  // Like a camera shake: moved aside for its drawing only, put back afterwards.
+  EventToken pre = Camera::onPreRender.Add([&](Camera& c) {
+    calls.push_back("pre " + c.gameObject().name());
+    if (&c == second) c.transform().SetPosition({8, 0, 0});
+  });
+  EventToken post = Camera::onPostRender.Add([&](Camera& c) {
+    calls.push_back("post " + c.gameObject().name());
+    if (&c == second) c.transform().SetPosition({0, 0, 0});
+  });
+  Frame();
+  Camera::onPreRender.Remove(pre);
+  Camera::onPostRender.Remove(post);
+  EXPECT_EQ(calls, (std::vector<std::string>{"pre Camera", "post Camera", "pre Second", "post Second"}));
+  ExpectColor(At({0.5f, 0.5f}), kBlack, "drawn from where the hook moved it");
+  EXPECT_EQ(secondGo->transform().position(), glm::vec3(0));
+}
+
+TEST_F(RenderPixels, ShaderCompileErrorNamesTheStageAndTheReason) {
+  std::string error;
+  ShaderStage broken{"broken.frag", "#version 330 core\nout vec4 c;\nvoid main() { c = undefined_thing; }\n"};
+  EXPECT_EQ(GlProgram::Build(VertexStage("strip"), broken, error), nullptr);
+  EXPECT_NE(error.find("broken.frag: failed to compile: "), std::string::npos) << error;
+  EXPECT_NE(error.find("undefined_thing"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace sky

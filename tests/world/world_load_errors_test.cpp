@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "support/test_world.h"
+
+namespace sky {
+namespace {
+
+// Broken world data is refused at load, naming the file and the JSON pointer of the fault.
+class WorldLoadErrors : public test::TestWorld {
+ protected:
+  // The faults this one text adds, one per line.
+  std::string Faults(const std::string& json) {
+    const size_t before = assets->errors().size();
+    EXPECT_EQ(assets->LoadTreeFromText("templates/broken", json), nullptr);
+    std::string out;
+    for (size_t i = before; i < assets->errors().size(); ++i) out += assets->errors()[i].ToString() + "\n";
+    return out;
+  }
+};
+
+TEST_F(WorldLoadErrors, RefusesBrokenGroundAndSectionReferences) {
+  LoadTree(R"({"name": "bare"})", "templates/bare");
+  struct Case {
+    const char* json;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {R"({"components": [{"$type": "MapGenerator", "groundSize": 20, "zones": []}]})",
+       "templates/broken.json /components/0/zones: expected at least one zone"},
+      {R"({"components": [{"$type": "MapGenerator", "groundSize": 0,
+           "zones": [{"valMax": 1}]}]})",
+       "templates/broken.json /components/0/groundSize: expected a cell size above 0, got 0"},
+      {R"({"components": [{"$type": "MapGenerator", "zones": [{"valMax": 1, "groundPrefab": "templates/bare"}]}]})",
+       "templates/broken.json /components/0/zones/0/groundPrefab: "},
+      {R"({"components": [{"$type": "StartSection", "section": "templates/bare"}]})",
+       "templates/broken.json /components/0/section: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    const std::string faults = Faults(c.json);
+    EXPECT_NE(faults.find(c.expected), std::string::npos) << faults;
+  }
+}
+
+}  // namespace
+}  // namespace sky

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/physics/collision_mesh.h"
+#include "engine/render/mesh.h"
 
 namespace sky {
 
@@ -16,6 +16,6 @@ float ColliderShape::InnerRadius() const {
   return 0;
 }
 
-bool ColliderShape::empty() const { return kind == Kind::Mesh && (!mesh || mesh->vertices.empty()); }
+bool ColliderShape::empty() const { return kind == Kind::Mesh && (!mesh || mesh->positions.empty()); }
 
 }  // namespace sky

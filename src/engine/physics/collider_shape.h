@@ -5,7 +5,7 @@
 
 namespace sky {
 
-struct CollisionMesh;
+class Mesh;
 
 // A collider's shape in world units (its object's scale applied), about the collider's centre.
 struct ColliderShape {
@@ -15,8 +15,8 @@ struct ColliderShape {
   // between the two cap centres, along `axis`. Mesh: the scale applied to its vertices.
   glm::vec3 size{0};
   int axis = 1;
-  const CollisionMesh* mesh = nullptr;
-  uint32_t meshVersion = 0;  // moves on when the mesh is replaced
+  const Mesh* mesh = nullptr;
+  uint64_t meshId = 0, meshVersion = 0;  // a mesh replaced or edited builds anew
   bool convex = false;
   bool operator==(const ColliderShape&) const = default;
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "engine/physics/collision_backend.h"
-#include "engine/physics/collision_mesh.h"
+#include "engine/render/mesh.h"
 #include "engine/physics/grid_broadphase.h"
 
 namespace sky {
@@ -60,9 +60,10 @@ struct AnyContact : btCollisionWorld::ContactResultCallback {
 struct CollisionBackend::Impl {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
-  // Measured with 500 moving units, 2,000 moving projectiles and 60 queries per step: the
-  // library's tree (with deferred pairing) spends 2.6 ms and 6 M instructions a step, most
-  // of them re-inserting every moved leaf; the grid 0.55 ms and 2.1 M.
+  // Our grid, not the library's tree: with 500 moving units, 2,000 moving projectiles and
+  // 60 queries per step (bench/physics_bench.cpp) the tree, deferred pairing on, takes
+  // 2.2 ms and 5.0 M instructions a step, most of them re-inserting every moved leaf; the
+  // grid 0.55 ms and 2.15 M.
   GridBroadphase broadphase;
   std::vector<Slot> slots;
   std::vector<int> freeSlots;
@@ -101,8 +102,8 @@ struct CollisionBackend::Impl {
   }
 
   void BuildMesh(Slot& s, const ColliderShape& shape) {
-    const CollisionMesh* mesh = shape.mesh;
-    s.meshVertices = mesh ? mesh->vertices : std::vector<glm::vec3>{};
+    const Mesh* mesh = shape.mesh;
+    s.meshVertices = mesh ? mesh->positions : std::vector<glm::vec3>{};
     s.meshIndices.clear();
     if (mesh)
       for (size_t i = 0; i + 2 < mesh->indices.size(); i += 3) {

@@ -12,7 +12,8 @@ namespace sky {
 // from above: its cells are square columns along Y (objects at different heights in one
 // column are told apart by their boxes). A proxy is listed in the cells its box covers;
 // moving it costs work only when it crosses a cell edge, where a tree re-inserts a leaf on
-// every move. Pairs are looked for among the proxies of each cell. Switched-off proxies
+// every move. Pairs are looked for among the proxies of each cell (6 units wide by default,
+// a few times the size of a plane or a shot). Switched-off proxies
 // (group 0) leave the grid, so parked pool objects cost nothing; boxes too big for the grid
 // are checked against all.
 class GridBroadphase final : public btBroadphaseInterface {

@@ -1,30 +1,22 @@
 #pragma once
-#include <memory>
-
 #include "engine/physics/collider.h"
-#include "engine/physics/collision_mesh.h"
 
 namespace sky {
 
-// Triangles given by code (SetMesh). A convex mesh collider is the hull of its vertices and
-// can touch anything; a concave one touches convex shapes only, never another concave mesh.
+class Mesh;
+
+// The triangles of a mesh resource, in the object's space. A convex mesh collider is the
+// hull of the mesh's vertices and can touch anything; a concave one touches convex shapes
+// only, never another concave mesh. Without a mesh it touches nothing. Edits to the mesh
+// (Mesh::MarkChanged) reach the physics at the next fixed step.
 class MeshCollider : public Collider {
  public:
-  bool convex = false;  // authored
-
-  void SetMesh(std::shared_ptr<const CollisionMesh> mesh);
-  const std::shared_ptr<const CollisionMesh>& mesh() const { return mesh_; }
+  bool convex = false;               // authored
+  const Mesh* sharedMesh = nullptr;  // authored: a mesh id ("meshes/rock")
 
   ColliderShape WorldShape(const glm::vec3& lossyScale) const override;
 
-  static void Reflect(TypeBuilder<MeshCollider>& t) {
-    t.template Base<Collider>();
-    t.Field("convex", &MeshCollider::convex);
-  }
-
- private:
-  std::shared_ptr<const CollisionMesh> mesh_;
-  uint32_t meshVersion_ = 0;
+  static void Reflect(TypeBuilder<MeshCollider>& t);
 };
 
 }  // namespace sky

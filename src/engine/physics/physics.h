@@ -12,9 +12,9 @@ class Physics {
  public:
   static constexpr uint32_t kAllLayers = ~0u;
 
-  // Fills `results` with the enabled colliders of the layers in `layerMask` that touch the
-  // sphere, nearest centre first, and returns how many it wrote (never more than the
-  // buffer holds). Allocates nothing once warmed up.
+  // Fills `results` with the enabled colliders (triggers too) of the layers in `layerMask`
+  // that touch the sphere, nearest centre first (ties in creation order), and returns how
+  // many it wrote: never more than the buffer holds. Allocates nothing once warmed up.
   static int OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask, std::span<Collider*> results);
 
   // On (the default), every query first brings moved transforms into the physics. Off,

@@ -1,22 +1,25 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <memory>
 
 #include "engine/math/quaternion_math.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/mesh_collider.h"
+#include "engine/render/mesh.h"
 #include "physics_fixture.h"
 
 namespace sky::test {
 namespace {
 
 // A flat 4 x 4 square in its object's XZ plane, two triangles.
-std::shared_ptr<const CollisionMesh> Square() {
-  auto m = std::make_shared<CollisionMesh>();
-  m->vertices = {{-2, 0, -2}, {2, 0, -2}, {2, 0, 2}, {-2, 0, 2}};
-  m->indices = {0, 1, 2, 0, 2, 3};
-  return m;
+const Mesh* Square() {
+  static const Mesh square = [] {
+    Mesh m;
+    m.positions = {{-2, 0, -2}, {2, 0, -2}, {2, 0, 2}, {-2, 0, 2}};
+    m.indices = {0, 1, 2, 0, 2, 3};
+    return m;
+  }();
+  return &square;
 }
 
 // Each kind of collider, as a trigger at the origin, against a body's sphere of radius 0.25
@@ -83,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"ConcaveMesh",
                   [](GameObject& go) {
                     auto* m = go.AddComponent<MeshCollider>();
-                    m->SetMesh(Square());
+                    m->sharedMesh = Square();
                     m->isTrigger = true;
                   },
                   {1, 0.2f, 1}, {1, 0.3f, 1}},
@@ -91,23 +94,41 @@ INSTANTIATE_TEST_SUITE_P(
                   [](GameObject& go) {
                     auto* m = go.AddComponent<MeshCollider>();
                     m->convex = true;
-                    m->SetMesh(Square());
+                    m->sharedMesh = Square();
                     m->isTrigger = true;
                   },
                   {2.1f, 0, 0}, {2.35f, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PhysicsTest, MeshColliderWithoutAMeshTouchesNothingUntilGivenOne) {
+TEST_F(PhysicsTest, MeshColliderFollowsItsMeshAndTheMeshsEdits) {
   GameObject* ground = Make("ground");
-  auto* mesh = ground->AddComponent<MeshCollider>();
-  mesh->isTrigger = true;
+  auto* collider = ground->AddComponent<MeshCollider>();
+  collider->isTrigger = true;
   ground->AddComponent<ContactLog>();
   Ball("probe", {0, 0, 0}, false, true, 0.25f);
   Step();
-  EXPECT_EQ(Take(), Lines{});
-  mesh->SetMesh(Square());
+  EXPECT_EQ(Take(), Lines{}) << "no mesh, no contact";
+  Mesh mesh = *Square();
+  collider->sharedMesh = &mesh;
   Step();
   EXPECT_EQ(Take(), (Lines{"ground TriggerEnter probe", "probe TriggerEnter ground"}));
+  for (glm::vec3& p : mesh.positions) p.y = -1;
+  mesh.MarkChanged();
+  Step();
+  EXPECT_EQ(Take(), (Lines{"ground TriggerExit probe", "probe TriggerExit ground"}));
+}
+
+TEST_F(PhysicsTest, AuthoredCollidersWorkInTheirClones) {
+  GameObject* cloud = LoadTree(R"({"name": "cloud", "layer": "A", "components": [
+      {"$type": "CapsuleCollider", "isTrigger": true, "radius": 1, "height": 6, "direction": "Z",
+       "center": [0, 2, 0]},
+      {"$type": "ContactLog"}]})");
+  ASSERT_NE(cloud, nullptr);
+  world->Instantiate(*cloud);
+  // Near the capsule's upper end: touching only if both its direction and its centre were read.
+  Ball("probe", {0, 2.9f, 2.2f}, false, true, 0.25f);
+  Step();
+  EXPECT_EQ(Take(), (Lines{"cloud TriggerEnter probe", "probe TriggerEnter cloud"}));
 }
 
 TEST_F(PhysicsTest, CollidersBelongToTheNearestBodyAsBodiesComeAndGo) {

@@ -45,6 +45,7 @@ class PhysicsTest : public TestWorld {
     rows[2] = 0b011;
     LayerMatrix::SetRows(rows);
     ContactLog::sink = &messages;
+    TypeRegistry::Global().Register<ContactLog>("ContactLog");
   }
   ~PhysicsTest() override {
     ContactLog::sink = nullptr;

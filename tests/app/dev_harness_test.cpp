@@ -1,0 +1,37 @@
+#include "app/dev_harness.h"
+
+#include <gtest/gtest.h>
+
+#include "core/core_controller.h"
+#include "engine/platform/app_runner.h"
+#include "engine/platform/headless_platform.h"
+#include "support/test_world.h"
+
+namespace sky {
+namespace {
+
+TEST(DevHarness, WarmsUpLevelZeroAndStartsOnTheScriptedTap) {
+  test::RegisterAllTypesOnce();
+  Options options;
+  options.headless = true;
+  options.dev = true;
+  options.frames = 90;
+  DevHarness harness(options);
+  AppRunner runner(options, std::make_unique<HeadlessPlatform>());
+  harness.Attach(runner);
+  EXPECT_EQ(runner.startScene(), "scenes/game");
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(runner.Run(), 0);
+  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string line = harness.RunStateLine();
+  EXPECT_EQ(out, line + "\n");
+  EXPECT_EQ(line.rfind("run: state=GS_STARTED player=(", 0), 0u) << line;
+  EXPECT_NE(line.find(" level=0 seed="), std::string::npos) << line;
+  const CoreController* core = runner.world()->FindObjectOfType<CoreController>();
+  ASSERT_NE(core, nullptr);
+  EXPECT_NE(line.find("seed=" + std::to_string(core->currentSeed) + " tiles="), std::string::npos);
+  EXPECT_TRUE(core->CurrentPlayer()->joystickController->Touching()) << "the scripted finger is on the stick";
+}
+
+}  // namespace
+}  // namespace sky

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/core_behaviour.h"
+#include "core/core_def.h"
+#include "core/core_def_provider.h"
+#include "support/test_world.h"
+
+namespace sky {
+namespace {
+
+TEST(CoreDefGetLevel, EachDefinitionCoversItsCountAndTheLastOneEverythingAfter) {
+  ProgressionDef progression;
+  progression.levels.resize(2);
+  progression.levels[0].levelCount = 2;
+  progression.levels[1].levelCount = 3;
+  CoreDef def;
+  def.progression = &progression;
+
+  struct Case {
+    int64_t index;
+    int definition;
+    int64_t delta;
+  };
+  const Case cases[] = {{0, 0, 0}, {1, 0, 1}, {2, 1, 0}, {3, 1, 1}, {4, 1, 2},
+                        {7, 1, 5}, {-1, 0, 0}, {int64_t(1) << 40, 1, (int64_t(1) << 40) - 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    int64_t delta = -99;
+    EXPECT_EQ(def.GetLevel(c.index, delta), &progression.levels[size_t(c.definition)]);
+    EXPECT_EQ(delta, c.delta);
+  }
+}
+
+TEST(CoreDefGetLevel, NoLevelListGivesNoDefinition) {
+  ProgressionDef progression;
+  CoreDef def;
+  int64_t delta = -99;
+  EXPECT_EQ(def.GetLevel(0, delta), nullptr);
+  def.progression = &progression;
+  EXPECT_EQ(def.GetLevel(0, delta), nullptr);
+  EXPECT_EQ(delta, 0);
+}
+
+class CoreBehaviourLookup : public test::TestWorld {};
+
+TEST_F(CoreBehaviourLookup, FindsTheNearestProviderAboveAndKeepsIt) {
+  CoreDef outer, inner;
+  GameObject* top = Make("Top");
+  top->AddComponent<CoreDefProvider>()->coreDef = &outer;
+  GameObject* mid = Make("Mid", &top->transform());
+  auto* provider = mid->AddComponent<CoreDefProvider>();
+  provider->coreDef = &inner;
+  auto* user = Make("User", &mid->transform())->AddComponent<CoreBehaviour>();
+  EXPECT_EQ(user->GetCoreDef(), &inner);
+  provider->coreDef = &outer;
+  EXPECT_EQ(user->GetCoreDef(), &inner) << "cached on first use";
+}
+
+TEST_F(CoreBehaviourLookup, OutsideAnyProviderItLogsTheErrorAndSwitchesItselfOff) {
+  auto* user = Make("Stray")->AddComponent<CoreBehaviour>();
+  EXPECT_EQ(user->GetCoreDef(), nullptr);
+  EXPECT_EQ(log.Texts(LogLevel::Error),
+            std::vector<std::string>{"Object Stray is a CoreBehaviour but not a child of a CoreDefProvider and "
+                                     "cannot get a CoreDef reference"});
+  EXPECT_FALSE(user->enabled());
+}
+
+// A throw-away assets folder holding one definition file.
+class CoreDefinitionFaults : public ::testing::Test {
+ protected:
+  CoreDefinitionFaults() {
+    test::RegisterAllTypesOnce();
+    root = std::filesystem::temp_directory_path() /
+           ("skyswarm_core_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "defs");
+  }
+  ~CoreDefinitionFaults() override { std::filesystem::remove_all(root); }
+  std::vector<std::string> Faults(const std::string& json) {
+    std::ofstream(root / "defs/case.json") << json;
+    AssetDatabase db(root.string());
+    db.LoadAll();
+    std::vector<std::string> out;
+    for (const AssetError& e : db.errors()) out.push_back(e.pointer + ": " + e.message);
+    return out;
+  }
+  std::filesystem::path root;
+};
+
+TEST_F(CoreDefinitionFaults, RefusedWithThePointerToTheField) {
+  struct Case {
+    const char* json;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {R"({"$type": "ProgressionDef", "levels": []})",
+       {"/levels: the level list needs at least one level definition"}},
+      {R"({"$type": "ProgressionDef", "levels": [{"levelCount": 2}]})", {}},
+      {R"({"$type": "PlayerDef", "levelUpXpArray": []})",
+       {"/levelUpXpArray: expected at least one experience amount"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Faults(c.json), c.expected) << c.json;
+}
+
+}  // namespace
+}  // namespace sky

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "core/core_test_support.h"
+#include "engine/platform/input.h"
+
+namespace sky {
+namespace {
+
+class PlayerRun : public test::CoreFixture {
+ protected:
+  PlayerRun() {
+    Input::Reset();
+    Input::SetScreenSize({1080, 1920});
+  }
+  ~PlayerRun() override { Input::Reset(); }
+  Player* WarmedUp() {
+    core->Warmup(0);
+    StepFrames(1);
+    return CurrentPlayer();
+  }
+  // Recomputes the plane's own stats with `hpBonus` on top of its 100 hit points.
+  static void SetHpBonus(Player& p, float hpBonus) {
+    p.statsProvider->Stats()->UpdateValues({}, {StatUpgrade{"hp", StatUpgradeTarget::SUT_SELF, hpBonus, 0, 0}});
+  }
+};
+
+TEST_F(PlayerRun, AHealthStatChangeKeepsTheDamageTakenOnceTheRunHasStarted) {
+  struct Case {
+    bool started;
+    float fromBonus, toBonus;
+    int hpBefore;
+    int maxAfter, hpAfter;
+  };
+  const Case cases[] = {
+      {true, 0, 20, 70, 120, 90},     // 100 -> 120 with 70 left
+      {true, 20, 0, 110, 100, 90},    // 120 -> 100 with 110 left
+      {true, 0, 20, 100, 120, 120},   // at full health it stays full
+      {false, 0, 20, 70, 120, 120},   // behind the menu: full health
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.fromBonus << " -> " << c.toBonus << " at " << c.hpBefore);
+    Player* p = WarmedUp();
+    SetHpBonus(*p, c.fromBonus);
+    if (c.started) core->Go();
+    p->damageable->SetCurrentHp(c.hpBefore);
+    SetHpBonus(*p, c.toBonus);
+    EXPECT_EQ(p->damageable->InitHp(), c.maxAfter);
+    EXPECT_EQ(p->damageable->CurrentHp(), c.hpAfter);
+  }
+}
+
+TEST_F(PlayerRun, TheStickSetsTheHeadingAndTheAim) {
+  Player* p = WarmedUp();
+  core->Go();
+  p->InputDown({500, 800, 0});
+  EXPECT_TRUE(p->joystickController->Touching());
+  EXPECT_TRUE(p->aim->aim->gameObject().activeSelf());
+  p->InputMove({596, 800, 0});  // half the 192-pixel radius to the right
+  EXPECT_EQ(p->planeController->CurrentTargetDir(), glm::vec3(0.5f, 0, 0));
+  EXPECT_EQ(p->aim->aimDir, glm::vec3(0.5f, 0, 0));
+  p->InputUp();
+  EXPECT_FALSE(p->joystickController->Touching());
+  EXPECT_FALSE(p->aim->aim->gameObject().activeSelf());
+  EXPECT_EQ(p->planeController->CurrentTargetDir(), glm::vec3(0.5f, 0, 0)) << "keeps turning to the last heading";
+  EXPECT_FLOAT_EQ(p->planeController->forwardSpeed, 10);
+}
+
+TEST_F(PlayerRun, StopOnReleaseFliesOnlyWhileAFingerIsDown) {
+  playerDef.stopOnRelease = true;
+  Player* p = WarmedUp();
+  core->Go();
+  p->InputDown({500, 800, 0});
+  p->InputMove({500, 900, 0});
+  EXPECT_FLOAT_EQ(p->planeController->forwardSpeed, 10);
+  p->InputUp();
+  EXPECT_FLOAT_EQ(p->planeController->forwardSpeed, 0);
+  p->InputDown({500, 800, 0});
+  EXPECT_FLOAT_EQ(p->planeController->forwardSpeed, 0) << "a touch alone does not move it";
+  p->InputMove({510, 800, 0});
+  EXPECT_FLOAT_EQ(p->planeController->forwardSpeed, 10);
+}
+
+TEST_F(PlayerRun, SwerveTurnsByTheFingersShareOfTheScreenHeight) {
+  playerDef.swerveControls = true;
+  struct Case {
+    float dx, gain;
+    glm::vec3 heading;
+  };
+  const Case cases[] = {{1920, 1, {0, 0, 1}}, {480, 1, {1, 0, 0}}, {-480, 1, {-1, 0, 0}}, {480, 2, {0, 0, -1}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dx << " x" << c.gain);
+    playerDef.swerveSensibility = c.gain;
+    Player* p = WarmedUp();
+    core->Go();
+    p->transform().SetRotation(Identity());
+    p->InputDown({100, 800, 0});
+    p->InputMove({100 + c.dx, 700, 0});
+    const glm::vec3 h = p->planeController->CurrentTargetDir();
+    EXPECT_NEAR(glm::length(h - c.heading), 0, 1e-5f) << h.x << " " << h.z;
+    EXPECT_EQ(p->aim->aimDir, h);
+    EXPECT_EQ(p->lastPos, glm::vec3(100 + c.dx, 700, 0));
+  }
+}
+
+TEST_F(PlayerRun, WandersBehindTheMenuAndFliesTheStatsOnceStarted) {
+  planeItem.selfBaseStats = {{"hp", 100}, {"forwardSpeed", 12}, {"rotationSpeed", 150}};
+  Player* p = WarmedUp();
+  PlaneController& plane = *p->planeController;
+  EXPECT_FLOAT_EQ(plane.forwardSpeed, 12) << "wandering at the stat speed";
+  StepFrames(110);  // past 2 s
+  EXPECT_FLOAT_EQ(plane.rotationSpeed, 90) << "wandering turns gently";
+  const glm::vec3 heading = plane.CurrentTargetDir();
+  EXPECT_EQ(heading.y, 0);
+  const float length = glm::length(heading);
+  EXPECT_TRUE(length == 0 || std::abs(length - 1) < 1e-5f) << length;
+
+  core->Go();
+  EXPECT_TRUE(p->Started());
+  EXPECT_FLOAT_EQ(plane.rotationSpeed, 150);
+  plane.SetTargetDir({0, 0, 1});
+  StepFrames(300);
+  EXPECT_EQ(plane.CurrentTargetDir(), glm::vec3(0, 0, 1)) << "no wandering once the run has started";
+}
+
+TEST_F(PlayerRun, HealingItemsHealOnEveryAddAndLevel) {
+  ItemDef kit;
+  kit.itemName = "kit";
+  kit.addHp = 15;
+  kit.infinite = true;
+  kit.levels = {ItemLevelDef{}};
+  Player* p = WarmedUp();
+  p->damageable->SetCurrentHp(50);
+  p->itemsController.AddItem(&kit);
+  EXPECT_EQ(p->damageable->CurrentHp(), 65);
+  p->itemsController.AddItem(&kit);
+  EXPECT_EQ(p->damageable->CurrentHp(), 80);
+  p->Cleanup();
+  EXPECT_TRUE(p->itemsController.OwnedItems().empty());
+}
+
+}  // namespace
+}  // namespace sky

@@ -9,8 +9,6 @@
 #include "engine/object/world.h"
 #include "engine/platform/app_runner.h"
 #include "engine/platform/input.h"
-#include "engine/render/renderer.h"
-#include "engine/ui/ui_render_pass.h"
 #include "world/map_generator.h"
 
 namespace sky {
@@ -44,12 +42,8 @@ void DevHarness::Attach(AppRunner& runner) {
   runner.started.Add([this, &runner](World& world, AssetDatabase&, Platform&) { OnStarted(runner, world); });
 }
 
-void DevHarness::OnStarted(AppRunner& runner, World& world) {
+void DevHarness::OnStarted(AppRunner& /*runner*/, World& world) {
   world.AddSystem(this);
-  if (Renderer* renderer = runner.renderer()) {
-    uiPass_ = std::make_unique<UiRenderPass>();
-    renderer->AddPostPass(uiPass_.get());
-  }
   core_ = world.FindObjectOfType<CoreController>();
   if (!core_) {
     std::fprintf(stderr, "skyswarm: %s has no CoreController; nothing to play\n", kScene);
@@ -63,7 +57,7 @@ void DevHarness::ScriptFinger(int64_t frame) {
   const glm::vec2 screen = glm::vec2(Input::screenSize());
   const float t = static_cast<float>(frame - kFingerDownFrame) / 60.0f;
   const float angle = t / kCircleSeconds * 2.0f * kPi;
-  const glm::vec2 centre = screen * glm::vec2(0.5f, 0.4f);
+  const glm::vec2 centre = screen * glm::vec2(0.5f, 0.28f);
   const glm::vec2 finger = centre + 0.22f * screen.x * glm::vec2(std::sin(angle), std::cos(angle));
   // A window that loses focus takes the touch away; the finger then goes down again.
   const bool down = Input::touchCount() > 0 && Input::GetTouch(0).phase != TouchPhase::Ended &&

@@ -10,7 +10,6 @@ namespace sky {
 
 class AppRunner;
 class CoreController;
-class UiRenderPass;
 
 // Stand-in for the application controller and the menus while they do not exist: with --dev
 // the program plays scenes/game, warms up level 0 at start and starts the run on the first
@@ -38,7 +37,6 @@ class DevHarness final : public WorldSystem {
 
   Options options_;
   // The runner does not draw canvases yet; the joystick needs them.
-  std::unique_ptr<UiRenderPass> uiPass_;
   CoreController* core_ = nullptr;
   bool scripted_ = false;
   bool fingerDown_ = false;

@@ -103,6 +103,7 @@ void Player::InputUp() {
 
 void Player::InputCancel() {
   if (JoystickController* stick = joystickController.get()) stick->SetTouching(false);
+  if (PlaneAim* marker = aim.get()) marker->SetVisible(false);
 }
 
 void Player::OnHpUdpated() {

@@ -64,9 +64,12 @@ TEST_F(CoreWarmup, SeedIsKeptForTheSameIndexOnlyWhenLevelsAreReplayed) {
     core->Warmup(s.index);
     EXPECT_EQ(core->currentSeed == seed, s.sameSeed);
     EXPECT_EQ(!builder->previousSectionsToRemove->empty(), s.remembersPrevious);
-    if (s.remembersPrevious) EXPECT_EQ(*builder->previousSectionsToRemove, sections);
-    if (s.sameSeed && !sections.empty() && !avoidedBefore)
+    if (s.remembersPrevious) {
+      EXPECT_EQ(*builder->previousSectionsToRemove, sections);
+    }
+    if (s.sameSeed && !sections.empty() && !avoidedBefore) {
       EXPECT_EQ(builder->CurrentLevelPrefabs(), sections) << "same seed, same sections";
+    }
     seed = core->currentSeed;
     sections = builder->CurrentLevelPrefabs();
     avoidedBefore = s.remembersPrevious;
@@ -77,7 +80,7 @@ TEST_F(CoreWarmup, EveryWarmupStartsTheRunAfresh) {
   core->Warmup(0);
   StepFrames(1);
   core->Go();
-  Player* first = CurrentPlayer();
+  Ref<Player> first(CurrentPlayer());
   score->IncScore(7, nullptr, ScoreType::DEFAULT_SCORE);
   core->currenciesController.WinCurrency(4, nullptr);
   first->damageable->Kill();
@@ -87,9 +90,8 @@ TEST_F(CoreWarmup, EveryWarmupStartsTheRunAfresh) {
 
   core->Warmup(0);
   StepFrames(1);
-  EXPECT_TRUE(first->gameObject().isDestroyed());
+  EXPECT_FALSE(first) << "the last run's player is gone";
   ASSERT_NE(CurrentPlayer(), nullptr);
-  EXPECT_NE(CurrentPlayer(), first);
   EXPECT_EQ(dynamicCont->childCount(), 2) << "one section and one player";
   EXPECT_EQ(score->Score(), 0);
   EXPECT_EQ(core->currenciesController.CurrenciesWon(), 0);

@@ -31,7 +31,9 @@ TEST_F(PlaneFlight, TurnsAtTheRateLimitAndReachesTheHeadingInFiftySteps) {
   plane->SetTargetDir({1, 0, 0});
   for (int step = 1; step <= 50; ++step) {
     StepFrames(1);
-    if (step == 1 || step == 25 || step == 49) EXPECT_NEAR(Heading(), 1.8f * step, 1e-3f) << step;
+    if (step == 1 || step == 25 || step == 49) {
+      EXPECT_NEAR(Heading(), 1.8f * step, 1e-3f) << step;
+    }
   }
   EXPECT_NEAR(Heading(), 90, 1e-2f);
   EXPECT_NEAR(glm::dot(planeObject->transform().forward(), glm::vec3(1, 0, 0)), 1, 1e-6f);
@@ -53,7 +55,9 @@ TEST_F(PlaneFlight, SnapsOntoAHeadingWithinAboutASixthOfADegree) {
     plane->SetTargetDir(dir);
     StepFrames(1);
     EXPECT_NEAR(Heading(), c.afterOneStep, 5e-3f);
-    if (c.exact) EXPECT_EQ(planeObject->transform().rotation(), LookRotation(dir));
+    if (c.exact) {
+      EXPECT_EQ(planeObject->transform().rotation(), LookRotation(dir));
+    }
   }
 }
 

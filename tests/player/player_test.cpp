@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "core/core_test_support.h"
+#include "engine/math/quaternion_math.h"
 #include "engine/platform/input.h"
 
 namespace sky {

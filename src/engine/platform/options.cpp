@@ -40,7 +40,7 @@ const char* UsageText() {
          "  --data-dir DIR       keep saves in DIR instead of the per-user data folder\n"
          "  --assets DIR         load the authored data from DIR (default: the shipped assets)\n"
          "  --check-assets       load every asset, list every fault, exit non-zero on any\n"
-         "  --dev                enable the developer keys\n";
+         "  --dev                play the game scene (level 0; the first touch starts) with the developer keys\n";
 }
 
 OptionsResult ParseOptions(const std::vector<std::string>& args) {

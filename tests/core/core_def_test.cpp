@@ -9,6 +9,7 @@
 #include "core/core_behaviour.h"
 #include "core/core_def.h"
 #include "core/core_def_provider.h"
+#include "support/scratch_assets.h"
 #include "support/test_world.h"
 
 namespace sky {
@@ -74,24 +75,11 @@ TEST_F(CoreBehaviourLookup, OutsideAnyProviderItLogsTheErrorAndSwitchesItselfOff
 // A throw-away assets folder holding one definition file.
 class CoreDefinitionFaults : public ::testing::Test {
  protected:
-  CoreDefinitionFaults() {
-    test::RegisterAllTypesOnce();
-    root = std::filesystem::temp_directory_path() /
-           ("skyswarm_core_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root / "defs");
-  }
-  ~CoreDefinitionFaults() override { std::filesystem::remove_all(root); }
   std::vector<std::string> Faults(const std::string& json) {
-    std::ofstream(root / "defs/case.json") << json;
-    AssetDatabase db(root.string());
-    db.LoadAll();
-    std::vector<std::string> out;
-    for (const AssetError& e : db.errors()) out.push_back(e.pointer + ": " + e.message);
-    return out;
+    scratch.Write("defs/case.json", json);
+    return scratch.PointerFaults();
   }
-  std::filesystem::path root;
+  test::ScratchAssets scratch{"skyswarm_core"};
 };
 
 TEST_F(CoreDefinitionFaults, RefusedWithThePointerToTheField) {

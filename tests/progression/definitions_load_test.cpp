@@ -9,6 +9,7 @@
 #include "progression/items_def.h"
 #include "progression/player_xp_table.h"
 #include "progression/stat_types.h"
+#include "support/scratch_assets.h"
 #include "support/test_world.h"
 
 namespace sky {
@@ -17,24 +18,11 @@ namespace {
 // A throw-away assets folder holding one definition file.
 class ProgressionDefinitionFaults : public ::testing::Test {
  protected:
-  ProgressionDefinitionFaults() {
-    test::RegisterAllTypesOnce();
-    root = std::filesystem::temp_directory_path() /
-           ("skyswarm_progression_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root / "defs");
-  }
-  ~ProgressionDefinitionFaults() override { std::filesystem::remove_all(root); }
   std::vector<std::string> Faults(const std::string& json) {
-    std::ofstream(root / "defs/case.json") << json;
-    AssetDatabase db(root.string());
-    db.LoadAll();
-    std::vector<std::string> out;
-    for (const AssetError& e : db.errors()) out.push_back(e.pointer + ": " + e.message);
-    return out;
+    scratch.Write("defs/case.json", json);
+    return scratch.PointerFaults();
   }
-  std::filesystem::path root;
+  test::ScratchAssets scratch{"skyswarm_progression"};
 };
 
 TEST_F(ProgressionDefinitionFaults, RefusedWithThePointerToTheField) {

@@ -14,15 +14,6 @@ constexpr int kFloatsPerParticle = 9;  // centre, size, colour, rotation
 }
 
 ParticlePass::ParticlePass() {
-  const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &corners_);
-  glGenBuffers(1, &instances_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, corners_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
   for (GLuint a : {4u, 5u, 6u}) {
     glEnableVertexAttribArray(a);
     glVertexAttribDivisor(a, 1);
@@ -31,9 +22,6 @@ ParticlePass::ParticlePass() {
 }
 
 ParticlePass::~ParticlePass() {
-  glDeleteVertexArrays(1, &vao_);
-  glDeleteBuffers(1, &corners_);
-  glDeleteBuffers(1, &instances_);
 }
 
 void ParticlePass::Draw(RenderContext& ctx, const World& world) {
@@ -58,8 +46,8 @@ void ParticlePass::Draw(RenderContext& ctx, const World& world) {
   if (items.empty()) return;
   std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
 
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, instances_);
+  glBindVertexArray(quad_.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, quad_.instances);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(staging_.size() * sizeof(float)), staging_.data(), GL_STREAM_DRAW);
   const GLsizei stride = kFloatsPerParticle * sizeof(float);
   for (const Item& item : items) {

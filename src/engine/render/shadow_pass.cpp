@@ -16,16 +16,7 @@ constexpr float kFadeHeight = 40.0f;  // casters this high cast the faintest sha
 }  // namespace
 
 ShadowPass::ShadowPass() {
-  const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &corners_);
-  glGenBuffers(1, &instances_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, corners_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-  glBindBuffer(GL_ARRAY_BUFFER, instances_);
+  glBindBuffer(GL_ARRAY_BUFFER, quad_.instances);
   glEnableVertexAttribArray(4);
   glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, 0, nullptr);
   glVertexAttribDivisor(4, 1);
@@ -34,9 +25,6 @@ ShadowPass::ShadowPass() {
 }
 
 ShadowPass::~ShadowPass() {
-  glDeleteVertexArrays(1, &vao_);
-  glDeleteBuffers(1, &corners_);
-  glDeleteBuffers(1, &instances_);
 }
 
 void ShadowPass::Draw(RenderContext& ctx, const World& world, const Frustum& frustum) {
@@ -66,8 +54,8 @@ void ShadowPass::Draw(RenderContext& ctx, const World& world, const Frustum& fru
   ctx.ApplyState(*material_);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1.0f, -4.0f);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, instances_);
+  glBindVertexArray(quad_.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, quad_.instances);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(staging_.size() * sizeof(float)), staging_.data(), GL_STREAM_DRAW);
   glDrawArraysInstanced(GL_TRIANGLES, 0, 6, GLsizei(staging_.size() / 4));
   glBindVertexArray(0);

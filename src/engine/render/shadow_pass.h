@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/render/frustum.h"
+#include "engine/render/instanced_quad.h"
 #include "engine/render/render_context.h"
 
 namespace sky {
@@ -19,7 +20,7 @@ class ShadowPass {
   void Draw(RenderContext& ctx, const World& world, const Frustum& frustum);
 
  private:
-  GLuint vao_ = 0, corners_ = 0, instances_ = 0;
+  InstancedQuad quad_;
   std::vector<float> staging_;
   std::shared_ptr<Material> material_;
 };

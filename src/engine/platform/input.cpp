@@ -35,6 +35,8 @@ struct InputState {
   glm::ivec2 screen{540, 960};
   std::vector<PointerEvent> pointerQueue;
   std::vector<KeyEvent> keyQueue;
+  std::string pendingText;  // typed since the last BeginFrame
+  std::string frameText;    // this frame's
   std::vector<LiveTouch> live;  // in the order the touches began
   std::vector<Touch> frameTouches;
   std::array<bool, kKeyCount> keyHeld{};
@@ -183,8 +185,14 @@ void Input::KeyUp(Key key) {
   if (ValidKey(key)) State().keyQueue.push_back({key, false});
 }
 
+void Input::TextTyped(std::string_view utf8) { State().pendingText.append(utf8); }
+void Input::Backspace() { State().pendingText.push_back('\b'); }
+const std::string& Input::inputString() { return State().frameText; }
+
 void Input::BeginFrame() {
   InputState& s = State();
+  s.frameText.swap(s.pendingText);
+  s.pendingText.clear();
   // Touches that ended or were canceled last frame are gone now.
   s.live.erase(std::remove_if(s.live.begin(), s.live.end(),
                               [](const LiveTouch& t) { return Finished(t.touch.phase) && !t.cancelRequested; }),

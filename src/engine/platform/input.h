@@ -1,5 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <string>
+#include <string_view>
 
 namespace sky {
 
@@ -32,6 +34,8 @@ class Input {
   static bool GetKeyDown(Key key);
   static bool GetKeyUp(Key key);
   static glm::ivec2 screenSize();
+  // Text typed since the last frame (UTF-8); each backspace is a '\b'.
+  static const std::string& inputString();
 
   // Feeding.
   static void SetScreenSize(glm::ivec2 pixels);
@@ -43,6 +47,8 @@ class Input {
   static void CancelAll();  // focus lost: every touch ends as canceled
   static void KeyDown(Key key);
   static void KeyUp(Key key);
+  static void TextTyped(std::string_view utf8);
+  static void Backspace();
   static void BeginFrame();
   static void Reset();
 };

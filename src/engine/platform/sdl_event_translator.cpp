@@ -128,10 +128,14 @@ WindowRequest SdlEventTranslator::Translate(const SDL_Event& e) {
       if (e.key.repeat) break;
       const SDL_Keycode code = e.key.keysym.sym;
       if (auto key = KeyOf(code)) Input::KeyDown(*key);
+      if (code == SDLK_BACKSPACE) Input::Backspace();
       if (code == SDLK_F11 || ((code == SDLK_RETURN || code == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)))
         return WindowRequest::ToggleFullscreen;
       break;
     }
+    case SDL_TEXTINPUT:
+      Input::TextTyped(e.text.text);
+      break;
     case SDL_KEYUP:
       if (auto key = KeyOf(e.key.keysym.sym)) Input::KeyUp(*key);
       break;

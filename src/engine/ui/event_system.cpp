@@ -136,7 +136,18 @@ void EventSystem::Update() {
   } else if (pointerDown_) {
     Release(false);
   }
-  if (InputField* field = focusedInputField(); field && Input::GetKeyDown(Key::Enter)) field->Submit();
+  if (InputField* field = focusedInputField()) {
+    // Typed text goes to the focused field; '\b' deletes the character before the caret.
+    const std::string& typed = Input::inputString();
+    size_t from = 0;
+    for (size_t i = 0; i <= typed.size(); ++i) {
+      if (i < typed.size() && typed[i] != '\b') continue;
+      if (i > from) field->InsertText(std::string_view(typed).substr(from, i - from));
+      if (i < typed.size()) field->DeleteBackward();
+      from = i + 1;
+    }
+    if (Input::GetKeyDown(Key::Enter)) field->Submit();
+  }
 }
 
 }  // namespace sky

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/input.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -97,7 +98,11 @@ TEST_F(UiControls, AnInputFieldEditsWhileFocusedAndReportsTheEnd) {
   EXPECT_EQ(field->text(), "");
   Tap(Screen({0, 0}));
   ASSERT_TRUE(field->isFocused());
-  field->InsertText("-4a2x77");
+  // Typed text arrives through the input layer; letters are refused, the limit holds.
+  Input::TextTyped("-4a2x7");
+  Input::Backspace();
+  Input::TextTyped("77");
+  StepFrames(1);
   EXPECT_EQ(field->text(), "-427");
   field->DeleteBackward();
   EXPECT_EQ(field->text(), "-42");

@@ -11,18 +11,6 @@
 #include "core/game_types.h"
 #include "toolkit/toolkit_types.h"
 
-namespace {
-
-std::string DefaultAssets() {
-#ifdef SKYSWARM_SOURCE_ASSETS
-  return SKYSWARM_SOURCE_ASSETS;
-#else
-  return "assets";
-#endif
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   const sky::OptionsResult parsed = sky::ParseOptions(argc, argv);
   if (!parsed.ok()) {
@@ -43,7 +31,7 @@ int main(int argc, char** argv) {
   sky::RegisterToolkitTypes(sky::TypeRegistry::Global());
   sky::RegisterGameTypes(sky::TypeRegistry::Global());
   if (options.checkAssets) {
-    sky::AssetDatabase db(options.assetsDir.empty() ? DefaultAssets() : options.assetsDir);
+    sky::AssetDatabase db(sky::AssetsDirOf(options));
     sky::AddEngineLoaders(db);
     return sky::CheckAssets(db);
   }

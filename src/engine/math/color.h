@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -15,6 +17,16 @@ inline constexpr Color ColorRGBA(float r, float g, float b, float a = 1.0f) { re
 std::optional<Color> ColorFromHex(std::string_view hex);
 
 // Channel-wise blend, t clamped to [0, 1].
+// One 0..1 channel as an 8-bit value (clamped, rounded).
+inline uint8_t ColorChannelToByte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+// Writes a colour as four 8-bit channels (RGBA).
+inline void ColorToRgba8(const Color& c, uint8_t* out) {
+  out[0] = ColorChannelToByte(c.r);
+  out[1] = ColorChannelToByte(c.g);
+  out[2] = ColorChannelToByte(c.b);
+  out[3] = ColorChannelToByte(c.a);
+}
+
 inline Color LerpColor(const Color& a, const Color& b, float t) {
   t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
   return a + (b - a) * t;

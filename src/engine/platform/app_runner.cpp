@@ -19,14 +19,6 @@
 namespace sky {
 namespace {
 
-std::string DefaultAssets() {
-#ifdef SKYSWARM_SOURCE_ASSETS
-  return SKYSWARM_SOURCE_ASSETS;
-#else
-  return "assets";
-#endif
-}
-
 double NowSeconds() {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -88,7 +80,7 @@ bool AppRunner::Start(std::string& error) {
   platform.SetTargetFrameRate(60);
   platform.SetDeveloperMode(options_.dev);
 
-  assets_ = std::make_unique<AssetDatabase>(options_.assetsDir.empty() ? DefaultAssets() : options_.assetsDir);
+  assets_ = std::make_unique<AssetDatabase>(AssetsDirOf(options_));
   AddEngineLoaders(*assets_);
   if (!assets_->LoadAll()) {
     error = assets_->ErrorReport() + "the assets have faults; not starting";

@@ -43,6 +43,15 @@ const char* UsageText() {
          "  --dev                play the game scene (level 0; the first touch starts) with the developer keys\n";
 }
 
+std::string AssetsDirOf(const Options& options) {
+  if (!options.assetsDir.empty()) return options.assetsDir;
+#ifdef SKYSWARM_SOURCE_ASSETS
+  return SKYSWARM_SOURCE_ASSETS;
+#else
+  return "assets";
+#endif
+}
+
 OptionsResult ParseOptions(const std::vector<std::string>& args) {
   OptionsResult r;
   Options& o = r.options;

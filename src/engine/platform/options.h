@@ -31,6 +31,9 @@ struct OptionsResult {
 // Exit status for a command line that cannot be used.
 constexpr int kUsageExitStatus = 2;
 
+// The assets folder to load: --assets, or the shipped assets when it was not given.
+std::string AssetsDirOf(const Options& options);
+
 OptionsResult ParseOptions(const std::vector<std::string>& args);  // args without the program name
 OptionsResult ParseOptions(int argc, char** argv);
 const char* UsageText();

@@ -10,7 +10,6 @@ uint64_t NextTextureId() {
   static std::atomic<uint64_t> next{0};
   return ++next;
 }
-uint8_t ToByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 }  // namespace
 
 Texture::Texture(int width, int height, const Color& fill)
@@ -33,10 +32,7 @@ Texture::Texture(const Texture& other)
 void Texture::SetPixel(int x, int y, const Color& c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   uint8_t* p = &pixels_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
-  p[0] = ToByte(c.r);
-  p[1] = ToByte(c.g);
-  p[2] = ToByte(c.b);
-  p[3] = ToByte(c.a);
+  ColorToRgba8(c, p);
 }
 
 Color Texture::GetPixel(int x, int y) const {

@@ -6,8 +6,6 @@
 namespace sky {
 namespace {
 std::atomic<uint64_t> g_nextTextureId{1};
-
-uint8_t ToByte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 }  // namespace
 
 UiTexture::UiTexture(int width, int height)
@@ -23,10 +21,7 @@ glm::vec4 UiTexture::Pixel(int x, int y) const {
 void UiTexture::SetPixel(int x, int y, const Color& c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   uint8_t* p = &pixels_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
-  p[0] = ToByte(c.r);
-  p[1] = ToByte(c.g);
-  p[2] = ToByte(c.b);
-  p[3] = ToByte(c.a);
+  ColorToRgba8(c, p);
 }
 
 const UiTexture& UiTexture::White() {

@@ -9,5 +9,7 @@ if command -v ninja >/dev/null 2>&1; then generator=(-G Ninja); fi
 if [ ! -f "$dir/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE="$type" >/dev/null
 fi
+# Paths under the checkout are hashed relative to it, so every clone and worktree shares the cache.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
 jobs="$(nproc 2>/dev/null || echo 2)"
 cmake --build "$dir" --parallel "$jobs"

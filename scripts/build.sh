@@ -11,5 +11,6 @@ if [ ! -f "$dir/CMakeCache.txt" ]; then
 fi
 # Paths under the checkout are hashed relative to it, so every clone and worktree shares the cache.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 jobs="$(nproc 2>/dev/null || echo 2)"
 cmake --build "$dir" --parallel "$jobs"

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Release and plays Skyswarm. Arguments go to the game.
+# Installs what is missing, builds and plays Skyswarm. Arguments go to the game.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh" Release "$root/build/release" >/dev/null
-exec "$root/build/release/skyswarm" --assets "$root/assets" "$@"
+if [ ! -x "$root/build/main/skyswarm" ]; then
+  echo "Building Skyswarm for the first time; this takes a few minutes." >&2
+fi
+"$root/scripts/build.sh" RelWithDebInfo "$root/build/main"
+exec "$root/build/main/skyswarm" --assets "$root/assets" "$@"

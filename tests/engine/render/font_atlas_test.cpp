@@ -41,6 +41,25 @@ TEST(FontAtlas, BuildsGlyphsOfTheBoldFontAndLaysOutALine) {
   }
 }
 
+TEST(FontAtlas, AtlasesOfOneFileShareOneParsedFont) {
+  FontAtlasOptions big, one;
+  big.pixelHeight = 40;
+  one.ranges = {{'7', '7'}};
+  one.pixelHeight = 12;
+  std::string error;
+  auto a = FontAtlas::Build(big, error);
+  auto b = FontAtlas::Build(one, error);
+  ASSERT_NE(a, nullptr) << error;
+  ASSERT_NE(b, nullptr) << error;
+  EXPECT_EQ(&a->font(), &b->font()) << "the file is read and parsed once";
+  EXPECT_EQ(FontAtlas::LoadFont(big.fontPath, error).get(), &a->font());
+  FontAtlasOptions regular;
+  regular.fontPath = kDefaultFontPath;
+  auto c = FontAtlas::Build(regular, error);
+  ASSERT_NE(c, nullptr) << error;
+  EXPECT_NE(&c->font(), &a->font());
+}
+
 TEST(FontAtlas, MissingFontIsReportedWithItsPath) {
   FontAtlasOptions o;
   o.fontPath = "/nonexistent/font.ttf";

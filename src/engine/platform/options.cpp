@@ -40,7 +40,9 @@ const char* UsageText() {
          "  --data-dir DIR       keep saves in DIR instead of the per-user data folder\n"
          "  --assets DIR         load the authored data from DIR (default: the shipped assets)\n"
          "  --check-assets       load every asset, list every fault, exit non-zero on any\n"
-         "  --dev                play the game scene (level 0; the first touch starts) with the developer keys\n";
+         "  --dev                play the game scene (level 0; the first touch starts) with the developer keys\n"
+         "  --msaa N             multisampling: 0, 2, 4 or 8 samples (default 4 on hardware, 0 on a software driver)\n"
+         "  --stats              at exit, print frame times, CPU per frame, peak memory and start-up times\n";
 }
 
 std::string AssetsDirOf(const Options& options) {
@@ -92,6 +94,11 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
       if (value(o.dataDir) && o.dataDir.empty()) r.error = "--data-dir needs a folder";
     } else if (a == "--assets") {
       if (value(o.assetsDir) && o.assetsDir.empty()) r.error = "--assets needs a folder";
+    } else if (a == "--stats") {
+      o.stats = true;
+    } else if (a == "--msaa") {
+      if (value(v) && (!ParseInt(v, o.msaa) || (o.msaa != 0 && o.msaa != 2 && o.msaa != 4 && o.msaa != 8)))
+        r.error = "--msaa expects 0, 2, 4 or 8 samples, got '" + v + "'";
     } else if (a == "--screenshot") {
       if (value(o.screenshot) && o.screenshot.empty()) r.error = "--screenshot needs a file name";
     } else {

@@ -20,6 +20,10 @@ struct Options {
   std::string assetsDir;   // empty: the shipped assets
   std::string screenshot;  // PNG written after the last frame
   int frames = 0;          // frames to run before exiting; 0 runs until the window closes
+  bool stats = false;      // print the frame and start-up figures at exit
+  int msaa = kMsaaByRenderer;  // multisampling samples: 0, 2, 4 or 8
+
+  static constexpr int kMsaaByRenderer = -1;  // on for hardware drivers, off under a software one
 };
 
 struct OptionsResult {

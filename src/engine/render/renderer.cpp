@@ -124,7 +124,7 @@ void Renderer::RemovePostPass(RenderPass* pass) {
 }
 
 void Renderer::Render(World& world) {
-  if (!impl_) return;
+  if (!impl_ || !drawing_) return;
   stats_ = Stats{};
   RenderContext& ctx = impl_->ctx;
   ctx.stats = &stats_;

@@ -41,6 +41,17 @@ TEST(ProgramOptions, SoundCommandLines) {
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_EQ(r.options.frames, 1) << "a screenshot alone renders one frame";
   }
+  {
+    const OptionsResult r = ParseOptions(Args{});
+    EXPECT_EQ(r.options.msaa, Options::kMsaaByRenderer) << "multisampling is chosen by the driver unless asked";
+    EXPECT_FALSE(r.options.stats);
+    for (int samples : {0, 2, 4, 8}) {
+      const OptionsResult m = ParseOptions(Args{"--msaa", std::to_string(samples), "--stats"});
+      ASSERT_TRUE(m.ok()) << m.error;
+      EXPECT_EQ(m.options.msaa, samples);
+      EXPECT_TRUE(m.options.stats);
+    }
+  }
   EXPECT_TRUE(ParseOptions(Args{"--frames", "30"}).ok()) << "a window run may stop after N frames";
   EXPECT_TRUE(ParseOptions(Args{"--help", "--headless"}).options.help) << "help needs nothing else";
 }
@@ -68,6 +79,11 @@ TEST(ProgramOptions, FaultyCommandLinesAreRefusedWithTheReason) {
       {{"--data-dir"}, "--data-dir needs a value"},
       {{"--assets", ""}, "--assets needs a folder"},
       {{"--headless"}, "--headless needs --frames N (there is no window to close)"},
+      {{"--msaa", "3"}, "--msaa expects 0, 2, 4 or 8 samples, got '3'"},
+      {{"--msaa", "16"}, "--msaa expects 0, 2, 4 or 8 samples, got '16'"},
+      {{"--msaa", "-4"}, "--msaa expects 0, 2, 4 or 8 samples, got '-4'"},
+      {{"--msaa", "four"}, "--msaa expects 0, 2, 4 or 8 samples, got 'four'"},
+      {{"--msaa"}, "--msaa needs a value"},
       {{"--headless", "--screenshot", "x.png", "--frames", "3"},
        "--screenshot needs a window and cannot be combined with --headless"},
   };

@@ -24,7 +24,7 @@ void MeshPass::Draw(RenderContext& ctx, const std::vector<MeshBatch*>& batches, 
   size_t first = 0;
   for (const MeshBatch* b : mine) {
     const size_t count = b->instances.size();
-    GlProgram* program = ctx.programs.Get("mesh", b->material->shader().fragmentStage);
+    GlProgram* program = ctx.ProgramFor("mesh", *b->material);
     if (program) {
       if (program != current) {
         ctx.Use(*program);

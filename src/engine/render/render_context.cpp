@@ -15,6 +15,23 @@ bool RenderContext::Init(std::string& error) {
   return true;
 }
 
+namespace {
+
+const std::string& FragmentStageFor(const Material& m) {
+  static const std::string kLitUntextured = "lit_untextured", kUnlitUntextured = "unlit_untextured";
+  const std::string& stage = m.shader().fragmentStage;
+  if (m.mainTexture()) return stage;
+  if (stage == "lit" && !(m.IsKeywordEnabled("_EMISSION") && m.GetTexture("_EmissionMap"))) return kLitUntextured;
+  if (stage == "unlit") return kUnlitUntextured;
+  return stage;
+}
+
+}  // namespace
+
+GlProgram* RenderContext::ProgramFor(const std::string& vertexStage, const Material& material) {
+  return programs.Get(vertexStage, FragmentStageFor(material));
+}
+
 void RenderContext::Use(const GlProgram& p) const {
   p.Use();
   const CameraFrame& c = camera;

@@ -39,6 +39,9 @@ class RenderContext {
   CameraFrame camera;
   int64_t frame = 0;
 
+  // The program drawing `material` from a pass's vertex stage: the material's fragment stage,
+  // or its untextured form when the material samples no texture (most of the flat-coloured art).
+  GlProgram* ProgramFor(const std::string& vertexStage, const Material& material);
   // Makes the program current with the camera's uniforms set.
   void Use(const GlProgram& program) const;
   // Sets the material's properties (declared by its shader) on the current program, textures

@@ -20,32 +20,35 @@ uniform vec4 uFogColor;
 uniform vec3 uFogParams;
 )";
 
+// Light and fog are worked out per vertex: the art is flat-shaded, so a face's normal is the
+// same at its three corners and per-pixel lighting would only repeat the same sum. vFog is the
+// fog's linear factor before clamping (1 in front of the fog, 0 inside it): interpolated across
+// a face and clamped per pixel it is exactly the per-pixel fog. vLight is half-Lambert, so the
+// dark side keeps its shape.
 const char* kVaryingsOut = R"(
-out vec3 vWorldPos;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
-out float vFogDepth;
+out vec3 vLight;
+out float vFog;
 void Finish(vec3 world) {
-  vWorldPos = world;
-  vFogDepth = dot(world - uCameraPos, uCameraForward);
+  float depth = dot(world - uCameraPos, uCameraForward);
+  vFog = uFogParams.x < 0.5 ? 1.0 : (uFogParams.z - depth) / max(uFogParams.z - uFogParams.y, 1e-4);
+  float wrap = dot(normalize(vNormal), -uLightDir) * 0.5 + 0.5;
+  vLight = uAmbient + uLightColor * (wrap * wrap);
   gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
 
 const char* kVaryingsIn = R"(
-in vec3 vWorldPos;
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
-in float vFogDepth;
+in vec3 vLight;
+in float vFog;
 out vec4 fragColor;
-// 1 in front of the fog, 0 inside it.
-float FogFactor(float depth) {
-  if (uFogParams.x < 0.5) return 1.0;
-  return clamp((uFogParams.z - depth) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
-}
-vec3 ApplyFog(vec3 rgb) { return mix(uFogColor.rgb, rgb, FogFactor(vFogDepth)); }
+float FogFactor() { return clamp(vFog, 0.0, 1.0); }
+vec3 ApplyFog(vec3 rgb) { return mix(uFogColor.rgb, rgb, FogFactor()); }
 )";
 
 const char* kMeshVert = R"(
@@ -131,10 +134,22 @@ uniform int uKw_EMISSION;
 void main() {
   vec2 uv = vUv * _MainTex_ST.xy + _MainTex_ST.zw;
   vec4 albedo = texture(_MainTex, uv) * _Color * vColor;
-  vec3 n = normalize(vNormal);
-  float wrap = dot(n, -uLightDir) * 0.5 + 0.5;  // half-Lambert: the dark side keeps its shape
-  vec3 rgb = albedo.rgb * (uAmbient + uLightColor * (wrap * wrap)) + _ColorAdd.rgb;
+  vec3 rgb = albedo.rgb * vLight + _ColorAdd.rgb;
   if (uKw_EMISSION != 0) rgb += _EmissionColor.rgb * texture(_EmissionMap, uv).rgb;
+  fragColor = vec4(ApplyFog(rgb), albedo.a);
+}
+)";
+
+// "Lit" without textures (neither a main texture nor an emission map set): no fetch at all.
+const char* kLitUntexturedFrag = R"(
+uniform vec4 _Color;
+uniform vec4 _ColorAdd;
+uniform vec4 _EmissionColor;
+uniform int uKw_EMISSION;
+void main() {
+  vec4 albedo = _Color * vColor;
+  vec3 rgb = albedo.rgb * vLight + _ColorAdd.rgb;
+  if (uKw_EMISSION != 0) rgb += _EmissionColor.rgb;
   fragColor = vec4(ApplyFog(rgb), albedo.a);
 }
 )";
@@ -150,6 +165,15 @@ void main() {
 }
 )";
 
+const char* kUnlitUntexturedFrag = R"(
+uniform vec4 _Color;
+uniform vec4 _ColorAdd;
+void main() {
+  vec4 c = _Color * vColor;
+  fragColor = vec4(ApplyFog(c.rgb + _ColorAdd.rgb), c.a);
+}
+)";
+
 // Additive light fades to nothing in the fog; blended particles fade to the fog colour.
 const char* kParticleFrag = R"(
 uniform vec4 _TintColor;
@@ -158,7 +182,7 @@ uniform vec4 _MainTex_ST;
 uniform int uAdditive;
 void main() {
   vec4 c = texture(_MainTex, vUv * _MainTex_ST.xy + _MainTex_ST.zw) * _TintColor * vColor;
-  if (uAdditive != 0) fragColor = vec4(c.rgb * FogFactor(vFogDepth), c.a);
+  if (uAdditive != 0) fragColor = vec4(c.rgb * FogFactor(), c.a);
   else fragColor = vec4(ApplyFog(c.rgb), c.a);
 }
 )";
@@ -218,8 +242,10 @@ struct StageEntry {
 
 const StageEntry kVertexStages[] = {
     {"mesh", kMeshVert}, {"particle", kParticleVert}, {"strip", kStripVert}, {"blob", kBlobVert}, {"sky", kSkyVert}};
-const StageEntry kFragmentStages[] = {{"lit", kLitFrag},   {"unlit", kUnlitFrag}, {"particle", kParticleFrag},
-                                      {"ui", kUiFrag},     {"text", kTextFrag},   {"sky", kSkyFrag}};
+const StageEntry kFragmentStages[] = {
+    {"lit", kLitFrag},         {"lit_untextured", kLitUntexturedFrag}, {"unlit", kUnlitFrag},
+    {"unlit_untextured", kUnlitUntexturedFrag}, {"particle", kParticleFrag},  {"ui", kUiFrag},
+    {"text", kTextFrag},       {"sky", kSkyFrag}};
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/render/world_text.h"
 #include "support/test_world.h"
 
@@ -132,6 +133,47 @@ TEST_F(RenderPixels, LinearFogReachesItsColourAtTheFarEnd) {
     if (c.distance > fog->fogEndDistance) ExpectColor(At({0.5f, 0.5f}), fog->fogColor, "lit");
     world_->DestroyImmediate(&r->gameObject());
     world_->DestroyImmediate(sun);
+  }
+}
+
+// Half-Lambert: albedo x (ambient + light x ((n . -l) / 2 + 1/2)^2), the same with or without a
+// texture (the untextured form skips the fetch, a white texture changes nothing).
+TEST_F(RenderPixels, LitFaceShadesByHalfLambertWhetherTexturedOrNot) {
+  auto* settings = world_->CreateGameObject("Settings")->AddComponent<RenderSettings>();
+  settings->fog = false;
+  settings->ambientLight = ColorRGBA(0.2f, 0.3f, 0.4f);
+  GameObject* sun = world_->CreateGameObject("Sun");
+  Light* light = sun->AddComponent<Light>();
+  light->color = ColorRGBA(0.5f, 0.5f, 0.5f);
+  light->intensity = 1;
+  const Color albedo = ColorRGBA(0.8f, 0.6f, 0.4f);
+  auto plain = Material::Create("Lit");
+  plain->SetColor(albedo);
+  auto textured = Material::Create("Lit");
+  textured->SetColor(albedo);
+  textured->SetTexture("_MainTex", std::make_shared<Texture>(2, 2, kWhite));
+  auto halfRed = Material::Create("Lit");
+  halfRed->SetColor(albedo);
+  halfRed->SetTexture("_MainTex", std::make_shared<Texture>(2, 2, ColorRGBA(0.5f, 1, 1)));
+  MeshRenderer* quad = Add(FacingQuad(), plain, {0, 0, 10}, glm::vec3(8));
+  struct Case {
+    const char* name;
+    float yaw;   // of the light; 0 shines straight onto the quad's face
+    float wrap;  // (n . -l) / 2 + 1/2
+  } cases[] = {{"facing the light", 0, 1.0f}, {"side-on", 90, 0.5f}, {"facing away", 180, 0.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sun->transform().SetRotation(Euler(0, c.yaw, 0));
+    const glm::vec3 lit = glm::vec3(settings->ambientLight) + glm::vec3(light->color) * (c.wrap * c.wrap);
+    const Color expected(glm::vec3(albedo) * lit, 1);
+    for (const auto& m : {plain, textured}) {
+      quad->SetSharedMaterial(m);
+      Frame();
+      ExpectColor(At({0.5f, 0.5f}), expected, m->mainTexture() ? "textured" : "untextured");
+    }
+    quad->SetSharedMaterial(halfRed);
+    Frame();
+    ExpectColor(At({0.5f, 0.5f}), Color(expected.r * 0.5f, expected.g, expected.b, 1), "texture fetched");
   }
 }
 

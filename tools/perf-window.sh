@@ -59,6 +59,12 @@ set -euo pipefail
 work="$1"; game="$2"; size="$3"; still="$4"; shift 4
 "$game" --dev --stats --size "$size" "$@" >"$work/out" 2>"$work/err" &
 pid=$!
+if ! timeout 30 xdotool search --sync --onlyvisible --name '^Skyswarm$' >/dev/null; then
+  echo "perf-window.sh: the game opened no window" >&2
+  cat "$work/err" >&2
+  kill -TERM "$pid" 2>/dev/null || true
+  exit 1
+fi
 # shellcheck disable=SC2046
 xdotool $(cat "$work/finger")
 if [ "$still" != 0 ]; then

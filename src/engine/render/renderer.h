@@ -46,6 +46,7 @@ class Renderer final : public WorldSystem {
     int drawCalls = 0;
     int instances = 0;
     int particles = 0;
+    int64_t meshTriangles = 0;  // of the instanced meshes
   };
   const Stats& lastFrameStats() const { return stats_; }
 

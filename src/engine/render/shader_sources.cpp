@@ -51,7 +51,7 @@ float FogFactor() { return clamp(vFog, 0.0, 1.0); }
 vec3 ApplyFog(vec3 rgb) { return mix(uFogColor.rgb, rgb, FogFactor()); }
 )";
 
-const char* kMeshVert = R"(
+const char* kMeshInputs = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -63,12 +63,39 @@ layout(location = 7) in vec4 iModel3;
 layout(location = 8) in vec3 iNormal0;
 layout(location = 9) in vec3 iNormal1;
 layout(location = 10) in vec3 iNormal2;
-void main() {
+void Mesh() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
   vColor = aColor;
   vUv = aUv;
   Finish((model * vec4(aPosition, 1.0)).xyz);
+}
+)";
+
+const char* kMeshVert = R"(
+void main() { Mesh(); }
+)";
+
+// Untextured "Lit" (LIT defined) and "Unlit" meshes: the whole colour is made per vertex, material
+// included, and handed on flat. A face of our meshes has one colour and one normal at its three
+// corners, so nothing is lost and the pixels only add fog.
+const char* kMeshFlatVert = R"(
+uniform vec4 _Color;
+uniform vec4 _ColorAdd;
+#ifdef LIT
+uniform vec4 _EmissionColor;
+uniform int uKw_EMISSION;
+#endif
+flat out vec4 vFlatColor;
+void main() {
+  Mesh();
+  vec4 c = _Color * aColor;
+  vec3 rgb = c.rgb;
+#ifdef LIT
+  rgb *= vLight;
+  if (uKw_EMISSION != 0) rgb += _EmissionColor.rgb;
+#endif
+  vFlatColor = vec4(rgb + _ColorAdd.rgb, c.a);
 }
 )";
 
@@ -152,6 +179,11 @@ void main() {
   if (uKw_EMISSION != 0) rgb += _EmissionColor.rgb;
   fragColor = vec4(ApplyFog(rgb), albedo.a);
 }
+)";
+
+const char* kFlatFrag = R"(
+flat in vec4 vFlatColor;
+void main() { fragColor = vec4(ApplyFog(vFlatColor.rgb), vFlatColor.a); }
 )";
 
 const char* kUnlitFrag = R"(
@@ -238,23 +270,35 @@ void main() {
 struct StageEntry {
   const char* name;
   const char* body;
+  const char* prelude = "";  // right after the version line
+  const char* shared = "";   // between the common declarations and the body
 };
 
-const StageEntry kVertexStages[] = {
-    {"mesh", kMeshVert}, {"particle", kParticleVert}, {"strip", kStripVert}, {"blob", kBlobVert}, {"sky", kSkyVert}};
-const StageEntry kFragmentStages[] = {
-    {"lit", kLitFrag},         {"lit_untextured", kLitUntexturedFrag}, {"unlit", kUnlitFrag},
-    {"unlit_untextured", kUnlitUntexturedFrag}, {"particle", kParticleFrag},  {"ui", kUiFrag},
-    {"text", kTextFrag},       {"sky", kSkyFrag}};
+const StageEntry kVertexStages[] = {{"mesh", kMeshVert, "", kMeshInputs},
+                                    {"mesh_flat_lit", kMeshFlatVert, "#define LIT\n", kMeshInputs},
+                                    {"mesh_flat_unlit", kMeshFlatVert, "", kMeshInputs},
+                                    {"particle", kParticleVert},
+                                    {"strip", kStripVert},
+                                    {"blob", kBlobVert},
+                                    {"sky", kSkyVert}};
+const StageEntry kFragmentStages[] = {{"lit", kLitFrag},
+                                      {"lit_untextured", kLitUntexturedFrag},
+                                      {"unlit", kUnlitFrag},
+                                      {"unlit_untextured", kUnlitUntexturedFrag},
+                                      {"flat", kFlatFrag},
+                                      {"particle", kParticleFrag},
+                                      {"ui", kUiFrag},
+                                      {"text", kTextFrag},
+                                      {"sky", kSkyFrag}};
 
 }  // namespace
 
 ShaderStage VertexStage(std::string_view name, bool gles) {
   for (const StageEntry& e : kVertexStages)
     if (name == e.name) {
-      std::string body = std::string(gles ? kGlesHeader : kDesktopHeader) + kCommon;
+      std::string body = std::string(gles ? kGlesHeader : kDesktopHeader) + e.prelude + kCommon;
       if (name != "sky") body += kVaryingsOut;
-      return {std::string(e.name) + ".vert", body + e.body};
+      return {std::string(e.name) + ".vert", body + e.shared + e.body};
     }
   return {};
 }
@@ -262,9 +306,9 @@ ShaderStage VertexStage(std::string_view name, bool gles) {
 ShaderStage FragmentStage(std::string_view name, bool gles) {
   for (const StageEntry& e : kFragmentStages)
     if (name == e.name) {
-      std::string body = std::string(gles ? kGlesHeader : kDesktopHeader) + kCommon;
+      std::string body = std::string(gles ? kGlesHeader : kDesktopHeader) + e.prelude + kCommon;
       if (name != "sky") body += kVaryingsIn;
-      return {std::string(e.name) + ".frag", body + e.body};
+      return {std::string(e.name) + ".frag", body + e.shared + e.body};
     }
   return {};
 }

@@ -17,6 +17,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sky_pass.h"
 #include "engine/render/texture.h"
 #include "engine/render/world_text.h"
 #include "support/test_world.h"
@@ -236,6 +237,42 @@ TEST_F(RenderPixels, SkyGradientRunsFromHorizonToZenith) {
   Frame();
   ExpectColor(At({0.5f, 0.5f}), kWhite, "horizon");
   EXPECT_GT(At({0.5f, 0.95f}).b - At({0.5f, 0.95f}).g, 0.05f) << "above the horizon turns blue";
+}
+
+// Horizon and bottom colours equal: below the horizon the sky is one colour, which the clear
+// paints, and only the part above the horizon is drawn. The picture must not change for it.
+TEST_F(RenderPixels, SkyOfOneColourBelowTheHorizonIsDrawnOnlyAboveIt) {
+  auto* settings = world_->CreateGameObject("Settings")->AddComponent<RenderSettings>();
+  settings->fog = false;
+  settings->skybox = Material::Create("Sky");
+  const Color horizon = ColorRGBA(0.8f, 0.9f, 1.0f);
+  settings->skybox->SetColor("_SkyColor1", ColorRGBA(0.1f, 0.3f, 0.9f));
+  settings->skybox->SetColor("_SkyColor2", horizon);
+  camera_->clearFlags = CameraClearFlags::Skybox;
+  camera_->backgroundColor = kBlack;
+  Add(GroundQuad(), Unlit(kRed), {0, 0, 30}, glm::vec3(20, 1, 20));
+  camera_->transform().SetPosition({0, 5, 0});
+  struct Case {
+    const char* name;
+    glm::vec3 euler;
+    int skyDraws;
+  } cases[] = {{"looking down", {60, 0, 0}, 0}, {"at the horizon", {5, 0, 0}, 1}, {"rolled", {10, 20, 35}, 1},
+               {"straight up", {-90, 0, 0}, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    camera_->transform().SetRotation(Euler(c.euler.x, c.euler.y, c.euler.z));
+    // A bottom colour just off the horizon's: the whole sky is drawn the ordinary way.
+    settings->skybox->SetColor("_SkyColor3", Color(horizon.r, horizon.g, horizon.b - 2.0f / 255.0f, 1));
+    Frame();
+    const std::vector<uint8_t> whole = pixels_;
+    const int wholeDraws = renderer_->lastFrameStats().drawCalls;
+    settings->skybox->SetColor("_SkyColor3", horizon);
+    Frame();
+    EXPECT_EQ(renderer_->lastFrameStats().drawCalls, wholeDraws - 1 + c.skyDraws);
+    int differing = 0;
+    for (size_t i = 0; i < whole.size(); ++i) differing += std::abs(int(whole[i]) - int(pixels_[i])) > 2;
+    EXPECT_EQ(differing, 0);
+  }
 }
 
 TEST_F(RenderPixels, BlobShadowDarkensTheGroundUnderACaster) {

@@ -219,6 +219,17 @@ void main() {
 }
 )";
 
+// A blob shadow: the soft dot worked out rather than fetched, (1 - smoothstep(r))^2 with r going
+// from 0 at the centre to 1 at the quad's inscribed circle.
+const char* kBlobFrag = R"(
+uniform vec4 _TintColor;
+void main() {
+  float a = 1.0 - smoothstep(0.0, 1.0, 2.0 * length(vUv - 0.5));
+  vec4 c = _TintColor * vColor * vec4(1.0, 1.0, 1.0, a * a);
+  fragColor = vec4(ApplyFog(c.rgb), c.a);
+}
+)";
+
 const char* kUiFrag = R"(
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
@@ -287,6 +298,7 @@ const StageEntry kFragmentStages[] = {{"lit", kLitFrag},
                                       {"unlit_untextured", kUnlitUntexturedFrag},
                                       {"flat", kFlatFrag},
                                       {"particle", kParticleFrag},
+                                      {"blob", kBlobFrag},
                                       {"ui", kUiFrag},
                                       {"text", kTextFrag},
                                       {"sky", kSkyFrag}};

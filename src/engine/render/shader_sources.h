@@ -13,7 +13,7 @@ namespace sky {
 //                 strip (world-space triangles: trails, text), blob (instanced ground quads),
 //                 sky (a full-screen triangle).
 // Fragment stages: lit, unlit (and their untextured forms lit_untextured, unlit_untextured),
-//                  particle, ui, sky, text.
+//                  particle, blob (a soft round shadow), ui, sky, text.
 struct ShaderStage {
   std::string name;    // "mesh.vert"
   std::string source;  // complete GLSL, version line included

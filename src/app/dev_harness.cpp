@@ -49,6 +49,11 @@ void DevHarness::OnStarted(AppRunner& /*runner*/, World& world) {
     std::fprintf(stderr, "skyswarm: %s has no CoreController; nothing to play\n", kScene);
     return;
   }
+  if (options_.seed) {
+    // Level 0 is warmed up again below, which keeps the seed of the controller's creation.
+    core_->random = SeededRandom(*options_.seed);
+    core_->currentSeed = *options_.seed;
+  }
   core_->Warmup(0);
 }
 

@@ -33,5 +33,26 @@ TEST(DevHarness, WarmsUpLevelZeroAndStartsOnTheScriptedTap) {
   EXPECT_TRUE(core->CurrentPlayer()->joystickController->Touching()) << "the scripted finger is on the stick";
 }
 
+TEST(DevHarness, AFixedSeedIsTheRunsSeedAndRepeatsTheRun) {
+  test::RegisterAllTypesOnce();
+  Options options;
+  options.headless = true;
+  options.dev = true;
+  options.frames = 120;
+  options.seed = 77;
+  std::string lines[2];
+  for (std::string& line : lines) {
+    DevHarness harness(options);
+    AppRunner runner(options, std::make_unique<HeadlessPlatform>());
+    harness.Attach(runner);
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(runner.Run(), 0);
+    testing::internal::GetCapturedStdout();
+    line = harness.RunStateLine();
+  }
+  EXPECT_NE(lines[0].find(" seed=77 "), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[0], lines[1]);
+}
+
 }  // namespace
 }  // namespace sky

@@ -6,6 +6,7 @@
 #include "engine/assets/asset_database.h"
 #include "engine/assets/engine_loaders.h"
 #include "engine/log/log.h"
+#include "engine/math/random.h"
 #include "engine/ui/ui_render_pass.h"
 #include "engine/object/world.h"
 #include "engine/audio/audio_device.h"
@@ -79,6 +80,7 @@ bool AppRunner::Start(std::string& error) {
   Platform& platform = *platform_;
   platform.SetTargetFrameRate(60);
   platform.SetDeveloperMode(options_.dev);
+  if (options_.seed) Random::InitState(*options_.seed);
 
   assets_ = std::make_unique<AssetDatabase>(AssetsDirOf(options_));
   AddEngineLoaders(*assets_);

@@ -4,7 +4,7 @@
 #ifdef __EMSCRIPTEN__
 #include <GLES3/gl3.h>
 #else
-#include "engine/render/gl.h"
+#include <epoxy/gl.h>
 #endif
 
 namespace sky {

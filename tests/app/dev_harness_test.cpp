@@ -5,6 +5,7 @@
 #include "core/core_controller.h"
 #include "engine/platform/app_runner.h"
 #include "engine/platform/headless_platform.h"
+#include "engine/platform/input.h"
 #include "support/test_world.h"
 
 namespace sky {
@@ -42,6 +43,7 @@ TEST(DevHarness, AFixedSeedIsTheRunsSeedAndRepeatsTheRun) {
   options.seed = 77;
   std::string lines[2];
   for (std::string& line : lines) {
+    Input::Reset();  // the finger the previous run left down
     DevHarness harness(options);
     AppRunner runner(options, std::make_unique<HeadlessPlatform>());
     harness.Attach(runner);

@@ -28,9 +28,9 @@ target_include_directories(web_bullet SYSTEM PUBLIC "${bullet_src}")
 target_compile_options(web_bullet PRIVATE -w)
 
 # libc++ 13 keeps coroutines under std::experimental; web/compat brings them into std.
-add_compile_options(-fwasm-exceptions -mtail-call -Wno-deprecated-experimental-coroutine)
+add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine)
 include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/web/compat")
-add_link_options(-fwasm-exceptions -mtail-call)
+add_link_options(-fexceptions -mtail-call)
 
 include_directories(SYSTEM "${web_headers}" "${web_headers}/stb")
 set(SKYSWARM_PLATFORM_INCLUDES)

@@ -39,7 +39,10 @@ DevHarness::~DevHarness() = default;
 void DevHarness::Attach(AppRunner& runner) {
   runner.SetStartScene(kScene);
   scripted_ = options_.headless || !options_.screenshot.empty();
-  runner.started.Add([this, &runner](World& world, AssetDatabase&, Platform&) { OnStarted(runner, world); });
+  runner.started.Add([this, &runner](World& world, AssetDatabase&, Platform& platform) {
+    OnStarted(runner, world);
+    platform.describeState = [this] { return RunStateLine(); };
+  });
 }
 
 void DevHarness::OnStarted(AppRunner& /*runner*/, World& world) {

@@ -26,6 +26,8 @@ TEST(DevHarness, WarmsUpLevelZeroAndStartsOnTheScriptedTap) {
   const std::string out = testing::internal::GetCapturedStdout();
   const std::string line = harness.RunStateLine();
   EXPECT_EQ(out, line + "\n");
+  ASSERT_TRUE(runner.platform()->describeState);
+  EXPECT_EQ(runner.platform()->describeState(), line) << "what tools watching the program read";
   EXPECT_EQ(line.rfind("run: state=GS_STARTED player=(", 0), 0u) << line;
   EXPECT_NE(line.find(" level=0 seed="), std::string::npos) << line;
   const CoreController* core = runner.world()->FindObjectOfType<CoreController>();

@@ -15,7 +15,7 @@
     storage.usable = false;
     if (storage.warned) return;
     storage.warned = true;
-    var text = 'Progress cannot be kept: this browser does not let the game store its data.';
+    var text = 'Progress cannot be kept: this browser does not let the game store its data (storage full or turned off).';
     console.warn(text + ' (' + reason + ')');
     if (Module['onStorageFailed']) Module['onStorageFailed'](text);
   }
@@ -44,6 +44,8 @@
     });
   }
   Module['syncSaves'] = sync;
+  // True while written saves still wait to reach the browser's storage.
+  Module['savesPending'] = function() { return storage.running || storage.again; };
 
   Module['preRun'] = [].concat(Module['preRun'] || [], [function() {
     if (!canStore) return;

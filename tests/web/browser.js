@@ -41,9 +41,10 @@ function loadPuppeteer() {
 }
 
 // Chromium as the tests need it: headless, WebGL 2 on SwiftShader (no GPU here), no network
-// chatter (the machine's network is closed), a profile of its own that is removed afterwards.
-async function launch(puppeteer, executablePath) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'skyswarm-chromium-'));
+// chatter (the machine's network is closed), and the profile folder given (kept) or a fresh one
+// (removed when the browser closes).
+async function launch(puppeteer, executablePath, keptProfile) {
+  const profile = keptProfile || fs.mkdtempSync(path.join(os.tmpdir(), 'skyswarm-chromium-'));
   const args = [
     '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
     '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
@@ -57,7 +58,7 @@ async function launch(puppeteer, executablePath) {
     try {
       await close();
     } finally {
-      fs.rmSync(profile, {recursive: true, force: true});
+      if (!keptProfile) fs.rmSync(profile, {recursive: true, force: true});
     }
   };
   return browser;

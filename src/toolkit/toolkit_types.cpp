@@ -2,6 +2,7 @@
 
 #include "engine/reflect/type_registry.h"
 #include "toolkit/audio/audio_toolkit_types.h"
+#include "toolkit/fx/fx_toolkit_types.h"
 #include "toolkit/pools/pooled_object.h"
 #include "toolkit/pools/pools_manager.h"
 #include "toolkit/pools/prefab_spawner.h"
@@ -14,6 +15,7 @@ void RegisterToolkitTypes(TypeRegistry& registry) {
   registry.Register<PoolsManager>("PoolsManager");
   registry.Register<PrefabSpawner>("PrefabSpawner");
   RegisterAudioToolkitTypes(registry);
+  RegisterFxToolkitTypes(registry);
 }
 
 }  // namespace sky

@@ -37,7 +37,7 @@ set(SKYSWARM_PLATFORM_INCLUDES)
 set(SKYSWARM_PLATFORM_LIBS web_bullet)
 set(SKYSWARM_ASSETS_DIR "/assets")
 # Sources bound to SDL or to a desktop GL context.
-set(SKYSWARM_OTHER_PLATFORM_SOURCES "/(sdl_[^/]*|audio_device|offscreen_gl_context)\\.cpp$")
+set(SKYSWARM_OTHER_PLATFORM_SOURCES "/(sdl_[^/]*|audio_device|controller_rumble|offscreen_gl_context)\\.cpp$")
 
 # Small and fast enough for a phone, without debug info.
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")

@@ -67,6 +67,10 @@ EM_JS(char*, PageLanguage, (), {
   return text;
 });
 
+EM_JS(int, PageCanVibrate, (), {
+  return typeof navigator.vibrate === 'function' ? 1 : 0;
+});
+
 EM_JS(int, PageOpenUrl, (const char* url), {
   var opened = window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer');
   return opened === null ? 0 : 1;
@@ -313,9 +317,13 @@ std::string WebPlatform::DeviceLanguage() const {
   return code.empty() ? "en" : code;
 }
 
-void WebPlatform::Vibrate(int milliseconds) {
+void WebPlatform::Vibrate(int milliseconds, int /*amplitude*/) {
   if (milliseconds > 0) emscripten_vibrate(milliseconds);
 }
+
+void WebPlatform::CancelVibration() { emscripten_vibrate(0); }
+
+bool WebPlatform::HasVibrator() { return PageCanVibrate() != 0; }
 
 bool WebPlatform::OpenUrl(const std::string& url) {
   if (PageOpenUrl(url.c_str())) return true;

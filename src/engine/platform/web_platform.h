@@ -36,7 +36,10 @@ class WebPlatform final : public Platform {
   const std::string& DataDir() override { return dataDir_; }
   int64_t UtcNowTicks() const override;
   std::string DeviceLanguage() const override;
-  void Vibrate(int milliseconds) override;
+  // The browser's vibration has no strength: every amplitude vibrates alike.
+  void Vibrate(int milliseconds, int amplitude) override;
+  void CancelVibration() override;
+  bool HasVibrator() override;
   bool OpenUrl(const std::string& url) override;
 
   // What a watching tool reads (skyswarm_status in the page): frames, sizes, focus, the app's

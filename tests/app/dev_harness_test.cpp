@@ -11,12 +11,18 @@
 namespace sky {
 namespace {
 
-TEST(DevHarness, WarmsUpLevelZeroAndStartsOnTheScriptedTap) {
+// `--headless --dev --frames N`.
+Options HeadlessDevRun(int frames) {
   test::RegisterAllTypesOnce();
   Options options;
   options.headless = true;
   options.dev = true;
-  options.frames = 90;
+  options.frames = frames;
+  return options;
+}
+
+TEST(DevHarness, WarmsUpLevelZeroAndStartsOnTheScriptedTap) {
+  const Options options = HeadlessDevRun(90);
   DevHarness harness(options);
   AppRunner runner(options, std::make_unique<HeadlessPlatform>());
   harness.Attach(runner);
@@ -37,11 +43,7 @@ TEST(DevHarness, WarmsUpLevelZeroAndStartsOnTheScriptedTap) {
 }
 
 TEST(DevHarness, AFixedSeedIsTheRunsSeedAndRepeatsTheRun) {
-  test::RegisterAllTypesOnce();
-  Options options;
-  options.headless = true;
-  options.dev = true;
-  options.frames = 120;
+  Options options = HeadlessDevRun(120);
   options.seed = 77;
   std::string lines[2];
   for (std::string& line : lines) {

@@ -72,8 +72,27 @@ async function dragTo(page, from, to, steps) {
   }
 }
 
+// Counts the sound buffers the page's Web Audio starts playing, and keeps its contexts' states.
+function watchAudio() {
+  const made = [];
+  const Original = window.AudioContext;
+  window.AudioContext = function(...args) {
+    const context = new Original(...args);
+    made.push(context);
+    return context;
+  };
+  window.AudioContext.prototype = Original.prototype;
+  let played = 0;
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function(...args) {
+    played++;
+    return start.apply(this, args);
+  };
+  window.soundReport = () => ({states: made.map(c => c.state), played});
+}
+
 async function playthrough(browser, url, pageErrors, screenshot) {
-  const {page, started} = await openGame(browser, url, pageErrors);
+  const {page, started} = await openGame(browser, url, pageErrors, watchAudio);
   await waitForFrames(page, 1);
   const startup = Date.now() - started;
   check(true, 'the game starts', `${startup} ms from navigation to the first frame`);
@@ -87,11 +106,16 @@ async function playthrough(browser, url, pageErrors, screenshot) {
   const fps = (f1 - f0) / 3;
   check(f1 > f0, 'frames advance', `${fps.toFixed(1)} frames per second`);
 
+  const silent = await page.evaluate(() => window.soundReport());
   const finger = {x: 180, y: 450};
   await page.touchscreen.touchStart(finger.x, finger.y);
   await sleep(300);
   const touched = await status(page);
   check(/state=GS_STARTED/.test(touched.state), 'a touch starts the run', touched.state);
+  // CSS pixels from the top-left become device pixels from the bottom-left.
+  const at = touched.firstTouch || [NaN, NaN];
+  check(Math.abs(at[0] - 360) <= 1 && Math.abs(at[1] - 380) <= 1, 'the touch lands where the finger is',
+        `CSS (180, 450) is drawable (${at})`);
 
   // Held to one side, then to the other: the plane must end up flying the other way.
   const right = {x: 290, y: 450}, left = {x: 70, y: 450};
@@ -109,6 +133,12 @@ async function playthrough(browser, url, pageErrors, screenshot) {
     console.log(`  screenshot: ${screenshot}`);
   }
   await page.touchscreen.touchEnd();
+  await sleep(300);
+  const sound = await page.evaluate(() => window.soundReport());
+  // Suspended Web Audio is silent whatever was queued; the stream must flow once it runs.
+  check(silent.states.join() === 'suspended' && sound.states.join() === 'running' && sound.played > silent.played + 5,
+        'the page is silent until the first touch turns the sound on',
+        `Web Audio ${silent.states} then ${sound.states}, ${sound.played - silent.played} buffers played since`);
 
   // Another tab in front hides this one.
   const other = await browser.newPage();
@@ -177,6 +207,25 @@ async function storageRefused(browser, url, pageErrors) {
   }
 }
 
+// On a computer the mouse is the first finger.
+async function mouse(browser, url, pageErrors) {
+  const page = await browser.newPage();
+  page.on('pageerror', e => pageErrors.push(e.message));
+  await page.setViewport({width: 540, height: 960, deviceScaleFactor: 1});
+  await page.goto(url);
+  await waitForFrames(page, 1);
+  await page.mouse.move(270, 480);
+  await page.mouse.down();
+  await sleep(300);
+  const held = await status(page);
+  await page.mouse.up();
+  await sleep(300);
+  const released = await status(page);
+  check(/state=GS_STARTED/.test(held.state) && held.touches === 1 && released.touches === 0,
+        'a mouse press is a touch', `${held.touches} touch held, ${released.touches} after release`);
+  await page.close();
+}
+
 async function noWebGl2(browser, url, pageErrors) {
   const requested = [];
   const {page} = await openGame(browser, url, pageErrors, () => {
@@ -236,6 +285,7 @@ async function main() {
     const kept = await page.evaluate(name => Module.ccall('skyswarm_read_data_file', 'string', ['string'], [name]), SAVE_NAME);
     check(kept === text, 'the file survives a browser restart');
     await page.close();
+    await mouse(browser, url, pageErrors);
     await storageRefused(browser, url, pageErrors);
     await noWebGl2(browser, url, pageErrors);
     check(pageErrors.length === 0, 'no page errors', pageErrors.join('; '));

@@ -342,6 +342,10 @@ std::string WebPlatform::StatusJson() const {
   s["paused"] = paused();
   s["fullscreen"] = isFullscreen();
   s["touches"] = Input::touchCount();
+  if (Input::touchCount() > 0) {
+    const glm::vec2 at = Input::GetTouch(0).position;
+    s["firstTouch"] = {at.x, at.y};
+  }
   s["state"] = describeState ? describeState() : std::string();
   return s.dump();
 }

@@ -242,6 +242,26 @@ async function noWebGl2(browser, url, pageErrors) {
   await page.close();
 }
 
+// The status of a GET sent exactly as written (no client-side clean-up of the path).
+function rawGet(port, target) {
+  return new Promise((resolve, reject) => {
+    const request = require('http').request({host: '127.0.0.1', port, path: target, method: 'GET'}, response => {
+      response.resume();
+      resolve(response.statusCode);
+    });
+    request.on('error', reject);
+    request.end();
+  });
+}
+
+async function serverStaysInItsFolder(port) {
+  const outside = ['/../README.md', '/..%2f..%2fREADME.md', '/%2e%2e/%2e%2e/README.md', '/%00index.html'];
+  const statuses = await Promise.all(outside.map(target => rawGet(port, target)));
+  const page = await rawGet(port, '/');
+  check(page === 200 && statuses.every(code => code === 404), 'the server serves its folder and nothing beside it',
+        outside.map((t, i) => `${t} ${statuses[i]}`).join(', '));
+}
+
 function bundleSizes(folder) {
   const sizes = {};
   for (const name of ['game.wasm', 'game.js', 'game.data']) {
@@ -275,6 +295,7 @@ async function main() {
   const pageErrors = [];
   let browser = null;
   try {
+    await serverStaysInItsFolder(server.address().port);
     browser = await launch(puppeteer, executable, profile);
     const {startup, fps, text} = await playthrough(browser, url, pageErrors, screenshot);
     // The same profile in a new browser process: what a player sees after closing the browser.

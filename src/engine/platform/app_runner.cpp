@@ -115,7 +115,11 @@ bool AppRunner::Start(std::string& error) {
     }
   }
 
-  platform.applicationPause.Add([this](bool paused) { world_->BroadcastApplicationPause(paused); });
+  world_->clock().applicationPaused = platform.paused();
+  platform.applicationPause.Add([this](bool paused) {
+    world_->clock().applicationPaused = paused;
+    world_->BroadcastApplicationPause(paused);
+  });
   platform.drawableResized.Add([this](glm::ivec2 size) {
     if (renderer_) renderer_->SetViewport(size);
   });

@@ -110,7 +110,9 @@ bool AppRunner::Start(std::string& error) {
     if (audioDevice_->Open(audioError)) {
       audio_->SetOutput(audioDevice_.get());
     } else {
-      Log::Warning("No sound: " + audioError);
+      // One short line for a machine without sound; the details for whoever asks for them.
+      Log::Warning("No sound device; playing without sound");
+      Log::Info("No sound: " + audioError);
       audioDevice_.reset();
     }
   }

@@ -11,7 +11,9 @@
 #include "engine/render/renderer.h"
 #include "support/glm_print.h"
 #include "support/other_x_client.h"
+#include "support/scoped_env.h"
 #include "support/scratch_assets.h"
+#include "support/stderr_capture.h"
 #include "support/test_world.h"
 
 namespace sky {
@@ -117,6 +119,18 @@ TEST_F(SdlWindow, TheCloseButtonQuits) {
   ASSERT_TRUE(runner->Frame());
   x->RequestClose(sdl->window());
   EXPECT_FALSE(FramesUntil([] { return false; })) << "the frame loop ends";
+}
+
+TEST_F(SdlWindow, WithoutASoundDeviceItSaysSoInOneShortLine) {
+  scene.Write("scenes/demo.json", R"({"name": "Empty"})");
+  test::ScopedEnv driver("SDL_AUDIODRIVER", "alsa");
+  test::ScopedEnv device("AUDIODEV", "skyswarm_no_such_device");
+  log.quiet = false;
+  test::StderrCapture err;
+  const bool opened = Open();
+  const std::string printed = err.Text();
+  if (!opened) GTEST_SKIP() << "no X display";
+  EXPECT_EQ(printed, "[warning] No sound device; playing without sound\n");
 }
 
 }  // namespace

@@ -115,10 +115,9 @@ bool SdlPlatform::Open(const SdlPlatformSettings& settings, std::string& error) 
 }
 
 SdlPlatform::~SdlPlatform() {
-  if (haptic_) SDL_HapticClose(haptic_);
+  rumble_.Close();
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
-  if (hapticTried_) SDL_QuitSubSystem(SDL_INIT_HAPTIC);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   if (SDL_WasInit(0) == 0) SDL_Quit();  // the last SDL user also releases SDL's own state
 }
@@ -229,21 +228,6 @@ bool SdlPlatform::isFullscreen() const {
 int64_t SdlPlatform::UtcNowTicks() const { return SystemUtcNowTicks(); }
 
 std::string SdlPlatform::DeviceLanguage() const { return SystemDeviceLanguage(); }
-
-void SdlPlatform::Vibrate(int milliseconds) {
-  if (milliseconds <= 0) return;
-  if (!hapticTried_) {
-    hapticTried_ = true;
-    if (SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0 && SDL_NumHaptics() > 0) {
-      haptic_ = SDL_HapticOpen(0);
-      if (haptic_ && SDL_HapticRumbleInit(haptic_) != 0) {
-        SDL_HapticClose(haptic_);
-        haptic_ = nullptr;
-      }
-    }
-  }
-  if (haptic_) SDL_HapticRumblePlay(haptic_, 0.75f, static_cast<Uint32>(milliseconds));
-}
 
 bool SdlPlatform::OpenUrl(const std::string& url) {
   if (SDL_OpenURL(url.c_str()) == 0) return true;

@@ -174,7 +174,10 @@ bool SdlPlatform::Handle(const SDL_Event& e) {
       SetFocused(false);
       break;
     case WindowRequest::FocusGained: SetFocused(true); break;
-    case WindowRequest::Minimized: SetMinimized(true); break;
+    case WindowRequest::Minimized:
+      translator_.ReleaseAll();
+      SetMinimized(true);
+      break;
     case WindowRequest::Restored: SetMinimized(false); break;
     case WindowRequest::Resized:
       RefreshSizes();

@@ -90,6 +90,7 @@ TEST_F(HeadlessRun, TheGameClockHoldsWhileTheAppIsAway) {
     options.frames = 10;
     auto owned = std::make_unique<HeadlessPlatform>();
     HeadlessPlatform& platform = *owned;
+    platform.AddScriptedTouch(1, HeadlessPlatform::PointerAction::Down, {10, 10});
     AppRunner runner(options, std::move(owned));
     std::string error;
     ASSERT_TRUE(runner.Start(error)) << error;
@@ -100,6 +101,8 @@ TEST_F(HeadlessRun, TheGameClockHoldsWhileTheAppIsAway) {
 
     c.away(platform, true);
     ASSERT_TRUE(runner.Frame());
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled) << "the held finger is let go";
     ASSERT_TRUE(runner.Frame());
     EXPECT_EQ(clock.time, gameBefore) << "the run waits";
     EXPECT_EQ(clock.deltaTime, 0);

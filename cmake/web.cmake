@@ -36,8 +36,8 @@ include_directories(SYSTEM "${web_headers}" "${web_headers}/stb")
 set(SKYSWARM_PLATFORM_INCLUDES)
 set(SKYSWARM_PLATFORM_LIBS web_bullet)
 set(SKYSWARM_ASSETS_DIR "/assets")
-# Sources bound to SDL or to a desktop GL context.
-set(SKYSWARM_OTHER_PLATFORM_SOURCES "/(sdl_[^/]*|audio_device|controller_rumble|offscreen_gl_context)\\.cpp$")
+# Sources bound to SDL, ALSA or a desktop GL context.
+set(SKYSWARM_OTHER_PLATFORM_SOURCES "/(sdl_[^/]*|audio_device|alsa_quiet|controller_rumble|offscreen_gl_context)\\.cpp$")
 
 # Small and fast enough for a phone, without debug info.
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")

@@ -290,7 +290,8 @@ async function main() {
     process.exit(1);
   }, OVERALL_LIMIT_MS);
   const server = await serve(folder, '127.0.0.1', 0);
-  const url = `http://127.0.0.1:${server.address().port}/`;
+  // With the developer mode: the test writes and reads files of the data folder through it.
+  const url = `http://127.0.0.1:${server.address().port}/index.html?dev`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'skyswarm-profile-'));
   const pageErrors = [];
   let browser = null;

@@ -279,11 +279,8 @@ EM_BOOL WebPlatform::OnOrientation(int, const EmscriptenOrientationChangeEvent*,
 
 EM_BOOL WebPlatform::OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
   auto& p = *static_cast<WebPlatform*>(self);
-  if (e->hidden) {
-    // A hidden page may be frozen or closed without notice: fingers held now are let go.
-    p.pointers_.Clear();
-    Input::CancelAll();
-  }
+  // A hidden page may be frozen or closed without notice: the fingers held now are let go.
+  if (e->hidden) p.pointers_.Clear();
   p.SetMinimized(e->hidden);
   return EM_FALSE;
 }

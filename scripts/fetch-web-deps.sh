@@ -65,7 +65,7 @@ fetch_driver() {
   mkdir -p "$node"
   cp "$root/tests/web/package.json" "$root/tests/web/package-lock.json" "$node/"
   # --ignore-scripts: nothing from the registry runs at install time, and no browser is fetched.
-  (cd "$node" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null)
+  (cd "$node" && PUPPETEER_SKIP_DOWNLOAD=1 NPM_CONFIG_UPDATE_NOTIFIER=false npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null)
 }
 
 fetch_bullet

@@ -154,6 +154,17 @@ async function playthrough(browser, url, pageErrors, screenshot) {
   await sleep(500);
   check(!back.paused && (await status(page)).frames > backFrames, 'coming back resumes');
 
+  // Turned sideways the page keeps a portrait column (3:4 at most), in device pixels again.
+  await page.setViewport({...VIEWPORT, width: 640, height: 360});
+  await sleep(300);
+  const sideways = await status(page);
+  await page.setViewport(VIEWPORT);
+  await sleep(300);
+  const upright = await status(page);
+  check(sideways.css.join() === '270,360' && sideways.drawable.join() === '540,720' &&
+        upright.drawable.join() === '720,1280', 'the canvas follows the screen turning',
+        `sideways css ${sideways.css} drawable ${sideways.drawable}, upright again ${upright.drawable}`);
+
   const text = JSON.stringify({written: new Date().toISOString(), coins: 35});
   const wrote = await page.evaluate((name, contents) =>
       Module.ccall('skyswarm_write_data_file', 'number', ['string', 'string'], [name, contents]), SAVE_NAME, text);

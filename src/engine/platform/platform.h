@@ -9,8 +9,8 @@
 namespace sky {
 
 // What the program runs on: a window with a GL context (SdlPlatform), a browser page with a
-// WebGL 2 canvas (WebPlatform) or nothing at all (HeadlessPlatform). Besides the window it answers the device questions: data folder,
-// wall clock, language, vibration, links.
+// WebGL 2 canvas (WebPlatform) or nothing at all (HeadlessPlatform). Besides the window it
+// answers the device questions: data folder, wall clock, language, vibration, links.
 class Platform {
  public:
   Platform();

@@ -3,9 +3,12 @@
 #include <emscripten/emscripten.h>
 #include <sys/stat.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string_view>
 
 #include "engine/log/log.h"
 #include "engine/platform/device_language.h"

@@ -66,7 +66,8 @@
       removeRunDependency('load-saves');
     };
     // A storage that never answers (blocked by another tab or a setting) must not hold the
-    // game back; its late answer is then ignored, so it cannot overwrite newer saves.
+    // game back. It then stays unused for this visit, even if it answers late: nothing of this
+    // visit is stored over what it kept.
     setTimeout(function() { settle('the stored data did not load in time'); }, LOAD_TIMEOUT_MS);
     try {
       FS.syncfs(true, function(error) { settle(error ? describe(error) : null); });

@@ -127,10 +127,23 @@ void MapGenerator::TryCreateGround(GroundPos pos) {
   if (!tile) return;
   tile->transform().SetPosition(CellCentre(pos, groundSize));
   tile->pos = pos;
+  ForgetOldProp(*tile);
   grounds.push_back(Ref<MapPart>(tile));
   groundPos.insert(pos);
   tile->gameObject().SetActive(true);
   TryCreateProp(*tile, *zone);
+}
+
+void MapGenerator::ForgetOldProp(MapPart& tile) {
+  // A tile that went back to its pool along another path than RemoveGrounds (the warm-up
+  // emptying the run's container, a section change) still names the prop it had then; that
+  // prop went back with it and may stand on another tile by now. Only a prop still parked
+  // under this tile and in use is this tile's to return.
+  if (GameObject* old = tile.currentProp.get()) {
+    const PooledObject* pooled = old->GetComponent<PooledObject>();
+    if (old->transform().parent() == &tile.transform() && (!pooled || pooled->Used())) PoolsManager::ReleaseObject(old);
+  }
+  tile.currentProp = nullptr;
 }
 
 void MapGenerator::TryCreateProp(MapPart& tile, const ZoneDef& zone) {

@@ -77,6 +77,7 @@ class MapGenerator : public CoreBehaviour {
   static void Reflect(TypeBuilder<MapGenerator>& t);
 
  private:
+  void ForgetOldProp(MapPart& tile);
   void TryCreateProp(MapPart& tile, const ZoneDef& zone);
   std::vector<Ref<MapPart>> farGrounds_;  // scratch list of CleanGrounds, kept to avoid reallocating
 };

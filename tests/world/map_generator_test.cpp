@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "engine/math/perlin.h"
 #include "support/test_world.h"
 #include "toolkit/pools/pools_manager.h"
 #include "toolkit/pools/transform_extensions.h"
@@ -160,6 +161,24 @@ TEST_F(WorldMapGenerator, ZoneIsTheFirstWhoseBoundReachesTheNoiseElseTheFirst) {
                                           high->GetComponent<MapPart>()) << "no bound reached";
 }
 
+TEST_F(WorldMapGenerator, NoiseBetweenCellsAgreesWithTheCellsNoise) {
+  SeededRandom random(9);
+  generator->Setup(target, random);
+  const glm::vec2 d = generator->randomNoiseDelta;
+  for (float detail : {0.0f, 0.4f}) {
+    SCOPED_TRACE(detail);
+    generator->noiseDetailAmount = detail;
+    for (GroundPos p : {GroundPos{0, 0}, GroundPos{3, -7}, GroundPos{-12, 5}}) {
+      EXPECT_EQ(generator->GetPerlinValAt(glm::vec2(p.x, p.y)), generator->GetPerlinVal(p));
+      if (detail == 0)
+        EXPECT_EQ(generator->GetPerlinVal(p), PerlinNoise((d.x + p.x) * 0.15f, (d.y + p.y) * 0.15f)) << "one octave";
+    }
+    // Continuous: a small step moves the value a little.
+    const float a = generator->GetPerlinValAt({2.30f, 1.10f}), b = generator->GetPerlinValAt({2.31f, 1.10f});
+    EXPECT_LT(std::fabs(a - b), 0.01f);
+  }
+}
+
 TEST_F(WorldMapGenerator, EqualSeedsLayTheSameZones) {
   auto* other = Make("Map2")->AddComponent<MapGenerator>();
   other->groundSize = generator->groundSize;
@@ -235,20 +254,25 @@ class WorldMapGeneratorReusedTiles : public WorldMapGenerator, public ::testing:
     e.weight = weight;
     return e;
   }
-  // Every tile names either nothing or a prop of this generator's list standing on it.
+  // Every tile names only props of this generator's list that stand on it, and nothing else
+  // pooled stands on it.
   static void ExpectPropsMatchTiles(const MapGenerator& g) {
-    size_t withProp = 0;
+    size_t named = 0;
     for (const Ref<MapPart>& tile : g.grounds) {
-      GameObject* p = tile->currentProp.get();
+      std::vector<Ref<GameObject>> own = tile->moreProps;
+      if (tile->currentProp) own.push_back(tile->currentProp);
+      EXPECT_TRUE(tile->currentProp || tile->moreProps.empty());
       size_t standing = 0;
       for (Transform* child : tile->transform().children()) standing += child->gameObject().GetComponent<PooledObject>() != nullptr;
-      EXPECT_EQ(standing, p ? 1u : 0u) << "no leftover prop stands on cell " << tile->pos.x << "," << tile->pos.y;
-      if (!p) continue;
-      ++withProp;
-      EXPECT_EQ(p->transform().parent(), &tile->transform()) << "cell " << tile->pos.x << "," << tile->pos.y;
-      EXPECT_NE(std::find(g.props.begin(), g.props.end(), tile->currentProp), g.props.end());
+      EXPECT_EQ(standing, own.size()) << "no leftover prop stands on cell " << tile->pos.x << "," << tile->pos.y;
+      for (const Ref<GameObject>& p : own) {
+        ASSERT_TRUE(p);
+        ++named;
+        EXPECT_EQ(p->transform().parent(), &tile->transform()) << "cell " << tile->pos.x << "," << tile->pos.y;
+        EXPECT_NE(std::find(g.props.begin(), g.props.end(), p), g.props.end());
+      }
     }
-    EXPECT_EQ(g.props.size(), withProp);
+    EXPECT_EQ(g.props.size(), named);
     for (const Ref<GameObject>& p : g.props) {
       ASSERT_TRUE(p);
       EXPECT_TRUE(p->GetComponent<PooledObject>()->Used());
@@ -262,8 +286,9 @@ TEST_P(WorldMapGeneratorReusedTiles, StartBareForTheNextGenerator) {
   Transform* first = &Make("Section", &container)->transform();
   SeededRandom random(4);
   MapGenerator* before = MakeGenerator(*first, {Pine(1)});
+  before->propsPerTile = 2;  // no reach: both stand at the centre
   before->Setup(target, random);
-  ASSERT_EQ(before->props.size(), before->grounds.size());
+  ASSERT_EQ(before->props.size(), 2 * before->grounds.size());
   GetParam().release(container, *first);
   world->Destroy(&first->gameObject());
   StepFrames(1);

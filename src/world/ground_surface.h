@@ -20,7 +20,7 @@ class MapGenerator;
 class GroundSurface : public Component {
  public:
   // How this zone's ground looks, on whatever tile it shows.
-  float height = 0;       // at the middle of the zone's noise band; blends into the neighbours'
+  float height = 0;       // reached at the middle of the zone's noise band, climbing from the zone below
   float relief = 0;       // height of the bumps inside the zone
   Color toneLow{1};       // vertex colour at the zone's lower noise bound ...
   Color toneHigh{1};      // ... and at its upper one; the material gives the hue

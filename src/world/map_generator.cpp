@@ -7,12 +7,12 @@
 #include "engine/math/mathf.h"
 #include "engine/math/perlin.h"
 #include "engine/math/quaternion_math.h"
-#include "toolkit/pools/pools_manager.h"
 #include "engine/render/mesh_filter.h"
-#include "world/ground_surface.h"
-#include "world/ground_zone_filter.h"
+#include "toolkit/pools/pools_manager.h"
 #include "toolkit/random/random_extensions.h"
 #include "toolkit/random/random_pool_utils.h"
+#include "world/ground_surface.h"
+#include "world/ground_zone_filter.h"
 
 namespace sky {
 namespace {
@@ -26,6 +26,16 @@ int AxisCell(float delta, float half, int size) {
 }
 
 }  // namespace
+
+void MapGenerator::PropDef::Reflect(TypeBuilder<PropDef>& t) {
+  t.Field("prefab", &PropDef::prefab).Field("randomDelta", &PropDef::randomDelta).Field("footprint", &PropDef::footprint);
+  t.Validate(+[](const PropDef& p, LoadContext& ctx) {
+    if (!(p.footprint <= 100)) {
+      LoadContext::Scope s(ctx, "footprint");
+      ctx.Error("expected a footprint up to 100, got " + std::to_string(p.footprint));
+    }
+  });
+}
 
 void MapGenerator::Reflect(TypeBuilder<MapGenerator>& t) {
   t.Field("groundSize", &MapGenerator::groundSize)

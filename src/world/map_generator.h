@@ -26,9 +26,7 @@ class MapGenerator : public CoreBehaviour {
     // How far the prop stands on the ground around its origin, which must all be of its zone's
     // group; below 0, as far as its mesh reaches (a palm's trunk stands, its leaves overhang).
     float footprint = -1;
-    static void Reflect(TypeBuilder<PropDef>& t) {
-      t.Field("prefab", &PropDef::prefab).Field("randomDelta", &PropDef::randomDelta).Field("footprint", &PropDef::footprint);
-    }
+    static void Reflect(TypeBuilder<PropDef>& t);
   };
   struct PropPoolElem : RandomPoolElement<PropDef> {
     static void Reflect(TypeBuilder<PropPoolElem>& t) { t.template Base<RandomPoolElement<PropDef>>(); }

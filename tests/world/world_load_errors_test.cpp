@@ -40,6 +40,8 @@ TEST_F(WorldLoadErrors, RefusesBrokenGroundAndSectionReferences) {
        "templates/broken.json /components/0/propPlacementTries: expected 1 to 16 tries, got 100"},
       {R"({"components": [{"$type": "MapGenerator", "zones": [{"valMax": 1}], "noiseDetailAmount": -0.5}]})",
        "templates/broken.json /components/0/noiseDetailAmount: expected a weight from 0 to 1, got -0.500000"},
+      {R"({"components": [{"$type": "MapGenerator", "zones": [{"valMax": 1, "propsPool": [{"element": {"footprint": 1000}}]}]}]})",
+       "templates/broken.json /components/0/zones/0/propsPool/0/element/footprint: expected a footprint up to 100, got 1000"},
       {R"({"components": [{"$type": "GroundSurface", "cells": 0}]})",
        "templates/broken.json /components/0/cells: expected 1 to 32 quads per side, got 0"},
       {R"({"components": [{"$type": "MeshRenderer", "materials": []}, {"$type": "GroundSurface", "materialSlot": 2}]})",

@@ -27,7 +27,10 @@ add_library(web_bullet STATIC "${bullet_src}/btLinearMathAll.cpp" "${bullet_src}
 target_include_directories(web_bullet SYSTEM PUBLIC "${bullet_src}")
 target_compile_options(web_bullet PRIVATE -w)
 
-# libc++ 13 keeps coroutines under std::experimental; web/compat brings them into std.
+# web/compat fills in what emscripten's libc++ 13 lacks: coroutines in std, float to_chars.
+# Routines hand over to each other with tail calls. Exceptions are emscripten's JavaScript-based
+# ones: with wasm exceptions, handing the frame loop to the browser (which unwinds main's stack)
+# would run main's destructors and end the game it is about to run.
 add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine)
 include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/web/compat")
 add_link_options(-fexceptions -mtail-call)

@@ -7,6 +7,7 @@
 #include "engine/assets/asset_database.h"
 #include "engine/assets/engine_loaders.h"
 #include "engine/log/log.h"
+#include "engine/math/random.h"
 #include "engine/ui/ui_render_pass.h"
 #include "engine/object/world.h"
 #include "engine/audio/audio_clip.h"
@@ -19,7 +20,11 @@
 #include "engine/platform/multisampling.h"
 #include "engine/platform/png_writer.h"
 #include "engine/platform/process_stats.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web_platform.h"
+#else
 #include "engine/platform/sdl_platform.h"
+#endif
 #include "engine/render/renderer.h"
 #include "engine/render/screen_redraw.h"
 #include "engine/ui/stats_overlay.h"
@@ -62,6 +67,15 @@ int AppRunner::Run() {
     std::fprintf(stderr, "skyswarm: %s\n", error.c_str());
     return 1;
   }
+#ifdef __EMSCRIPTEN__
+  // In a page the browser runs the frames; a headless run (under node) loops here as usual.
+  if (!options_.headless) {
+    RunFramesInBrowser([this] { return Frame(); }, [this] {
+      std::string finishError;
+      if (!Finish(finishError)) std::fprintf(stderr, "skyswarm: %s\n", finishError.c_str());
+    });
+  }
+#endif
   while (Frame()) {
   }
   PrintStats();
@@ -78,6 +92,11 @@ bool AppRunner::MakePlatform(std::string& error) {
     platform_ = std::make_unique<HeadlessPlatform>(options_.dataDir);
     return true;
   }
+#ifdef __EMSCRIPTEN__
+  WebPlatformSettings settings;
+  if (!options_.dataDir.empty()) settings.dataDir = options_.dataDir;
+  platform_ = WebPlatform::Create(settings, error);
+#else
   SdlPlatformSettings settings;
   settings.windowSize = options_.windowSize;
   settings.fullscreen = options_.windowMode == Options::WindowMode::Fullscreen;
@@ -88,6 +107,7 @@ bool AppRunner::MakePlatform(std::string& error) {
   if (!options_.screenshot.empty() && options_.msaa == Options::kMsaaByRenderer)
     settings.msaaSamples = kHardwareMsaaSamples;
   platform_ = SdlPlatform::Create(settings, error);
+#endif
   return platform_ != nullptr;
 }
 
@@ -105,6 +125,7 @@ bool AppRunner::Start(std::string& error) {
   Platform& platform = *platform_;
   platform.SetTargetFrameRate(60);
   platform.SetDeveloperMode(options_.dev);
+  if (options_.seed) Random::InitState(*options_.seed);
 
   assets_ = std::make_unique<AssetDatabase>(AssetsDirOf(options_));
   AddEngineLoaders(*assets_);
@@ -134,7 +155,14 @@ bool AppRunner::Start(std::string& error) {
 
   audio_ = std::make_unique<AudioSystem>(*world_);
 
-  platform.applicationPause.Add([this](bool paused) { world_->BroadcastApplicationPause(paused); });
+  world_->clock().applicationPaused = platform.paused();
+  platform.applicationPause.Add([this](bool paused) {
+    world_->clock().applicationPaused = paused;
+    world_->BroadcastApplicationPause(paused);
+  });
+  platform.userGesture.Add([this] {
+    if (audioDevice_) audioDevice_->Resume();
+  });
   platform.drawableResized.Add([this](glm::ivec2 size) {
     if (renderer_) renderer_->SetViewport(size);
     if (screen_) screen_->Invalidate();
@@ -156,16 +184,20 @@ void AppRunner::StartDeferredWork() {
     if (audioDevice_->Open(audioError)) {
       audio_->SetOutput(audioDevice_.get());
     } else {
-      Log::Warning("No sound: " + audioError);
+      // One short line for a machine without sound; the details for whoever asks for them.
+      Log::Warning("No sound device; playing without sound");
+      Log::Info("No sound: " + audioError);
       audioDevice_.reset();
     }
     if (stats_) stats_->AddPhase("audio_device", (NowSeconds() - openedFrom) * 1000.0);
   }
   // Without a device nothing is ever heard: clips stay unmade until something asks for them.
   std::vector<std::shared_ptr<const AudioClip>> clips;
+#ifndef __EMSCRIPTEN__  // a page has no threads to spare: there clips are made on first use
   if (audioDevice_)
     for (auto& clip : assets_->ResourcesOfType<AudioClip>())
       if (!clip->ready()) clips.push_back(clip);
+#endif
   if (clips.empty()) {
     deferredDone_ = true;
     return;

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,13 +14,15 @@ struct Options {
   bool version = false;
   bool checkAssets = false;
   bool headless = false;
-  bool dev = false;  // developer keys
+  bool dev = false;   // developer keys
+  bool demo = false;  // the renderer's demo scene instead of the run
   WindowMode windowMode = WindowMode::Windowed;
   glm::ivec2 windowSize{540, 960};
   std::string dataDir;     // empty: the platform's per-app folder (headless: a temporary one)
   std::string assetsDir;   // empty: the shipped assets
   std::string screenshot;  // PNG written after the last frame
   int frames = 0;          // frames to run before exiting; 0 runs until the window closes
+  std::optional<int> seed; // fixes the run's random seed (and the global generator's)
   bool stats = false;      // print the frame and start-up figures at exit
   int msaa = kMsaaByRenderer;  // multisampling samples: 0, 2, 4 or 8
 

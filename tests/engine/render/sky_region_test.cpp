@@ -35,7 +35,9 @@ TEST(SkyRegion, RectangleAboveTheHorizon) {
     camera->transform().SetRotation(Euler(c.euler.x, c.euler.y, c.euler.z));
     glm::ivec4 rect(-1);
     EXPECT_EQ(SkyAboveHorizonRect(camera->projectionMatrix(), camera->worldToCameraMatrix(), viewport, rect), c.any);
-    if (c.any) EXPECT_EQ(rect, c.rect);
+    if (c.any) {
+      EXPECT_EQ(rect, c.rect);
+    }
   }
 }
 

@@ -96,11 +96,15 @@ uint64_t ReadPeakRssBytes() {
 }
 
 double SecondsSinceProcessStart() {
+#ifdef CLOCK_BOOTTIME  // the clock the kernel counts start times on
   uint64_t start = 0;
   timespec now{};
   if (!ParseStatStartTicks(ReadSmallFile("/proc/self/stat"), start) || clock_gettime(CLOCK_BOOTTIME, &now) != 0)
     return -1.0;
   return double(now.tv_sec) + double(now.tv_nsec) * 1e-9 - double(start) / TicksPerSecond();
+#else
+  return -1.0;
+#endif
 }
 
 }  // namespace sky

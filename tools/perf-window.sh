@@ -9,6 +9,7 @@
 # --size WxH    window size (default 540x960)
 # --still S     then freezes the picture (F2, developer key) and measures S more seconds of a
 #               still screen: "still: X% of a core over S s"
+# The run's seed is fixed (7) so that runs compare; a --seed among the game options wins.
 # --hardware    leaves the GL driver alone; by default Mesa's software rasteriser is forced
 #               (LIBGL_ALWAYS_SOFTWARE=1), the reference for the figures. LP_NUM_THREADS, if
 #               set, limits its threads.
@@ -57,7 +58,7 @@ awk -v w="$w" -v h="$h" -v steps="$((seconds * 20))" 'BEGIN {
 cat >"$work/inner.sh" <<'EOF'
 set -euo pipefail
 work="$1"; game="$2"; size="$3"; still="$4"; shift 4
-"$game" --dev --stats --size "$size" "$@" >"$work/out" 2>"$work/err" &
+"$game" --dev --stats --seed 7 --size "$size" "$@" >"$work/out" 2>"$work/err" &
 pid=$!
 if ! timeout 30 xdotool search --sync --onlyvisible --name '^Skyswarm$' >/dev/null; then
   echo "perf-window.sh: the game opened no window" >&2

@@ -253,6 +253,7 @@ bool AppRunner::Frame() {
     // Nothing is shown: wait for the window to come back, and do not count the time away.
     platform.WaitForEvents(100);
     lastFrameStart_ = -1;
+    if (stats_) stats_->SkipInterval();
     return true;
   }
 

@@ -69,6 +69,8 @@ void FrameStats::FrameStarted(double now) {
   if (frames_ == 0) {
     firstStart_ = now;
     recentFrom_ = now;
+  } else if (skipInterval_) {
+    skipInterval_ = false;
   } else {
     const double ms = std::max(0.0, (now - lastStart_) * 1000.0);
     histogram_[size_t(std::min(int(ms / kBucketMs), kBuckets - 1))]++;

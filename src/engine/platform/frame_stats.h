@@ -40,6 +40,8 @@ class FrameStats {
   // A frame starts. The CPU count starts from `cpu`, read just before the first frame.
   void SetCpuBaseline(const ProcessCpu& cpu);
   void FrameStarted(double now);
+  // The time until the next frame starts is not a frame's (the window was minimised).
+  void SkipInterval() { skipInterval_ = true; }
   void FirstFramePresented(double now);
   void Interactive(double now);
   bool interactive() const { return interactiveAt_ >= 0; }
@@ -66,6 +68,7 @@ class FrameStats {
 
   int64_t frames_ = 0;
   double firstStart_ = -1, lastStart_ = -1;
+  bool skipInterval_ = false;
   ProcessCpu cpuAtFirst_;
   std::vector<uint32_t> histogram_ = std::vector<uint32_t>(kBuckets, 0);
   int64_t intervals_ = 0;

@@ -35,7 +35,8 @@ GlProgram* RenderContext::ProgramFor(const std::string& vertexStage, const Mater
   static const std::string kFlat = "flat", kFlatLit = "mesh_flat_lit", kFlatUnlit = "mesh_flat_unlit";
   static const std::string kLitUntextured = "lit_untextured", kUnlitUntextured = "unlit_untextured";
   switch (UntexturedForm(material)) {
-    case Untextured::Lit: return vertexStage == "mesh" ? programs.Get(kFlatLit, kFlat) : programs.Get(vertexStage, kLitUntextured);
+    case Untextured::Lit:
+      return vertexStage == "mesh" ? programs.Get(kFlatLit, kFlat) : programs.Get(vertexStage, kLitUntextured);
     case Untextured::Unlit:
       return vertexStage == "mesh" ? programs.Get(kFlatUnlit, kFlat) : programs.Get(vertexStage, kUnlitUntextured);
     case Untextured::No: break;

@@ -68,6 +68,18 @@ TEST(FrameStats, RecentFiguresCoverOnlyTheFramesSinceTheLastLook) {
   EXPECT_NEAR(stats.Summary(t, {130, 0, true}, 0).worstMs, 50.0, 1e-3) << "the whole run is kept apart";
 }
 
+TEST(FrameStats, TimeAwayIsNoFrame) {
+  FrameStats stats(0.0);
+  stats.FrameStarted(1.0);
+  stats.FrameStarted(1.016);
+  stats.SkipInterval();  // minimised for a minute
+  stats.FrameStarted(61.0);
+  stats.FrameStarted(61.016);
+  const FrameStatsSummary s = stats.Summary(61.02, {}, 0);
+  EXPECT_EQ(s.frames, 4);
+  EXPECT_NEAR(s.worstMs, 16.0, 1e-6);
+}
+
 TEST(FrameStats, UnknownFiguresPrintAsQuestionMarks) {
   FrameStats stats(0.0);
   stats.FrameStarted(1.0);

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <thread>
 
 #include "engine/assets/asset_database.h"
@@ -18,6 +17,7 @@
 #include "engine/render/offscreen_gl_context.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen_redraw.h"
+#include "support/scoped_env.h"
 #include "support/scratch_assets.h"
 #include "support/test_world.h"
 
@@ -134,21 +134,14 @@ class WindowRun : public ::testing::Test {
   void SetUp() override {
     test::RegisterAllTypesOnce();
     Input::Reset();
-    const char* driver = std::getenv("SDL_AUDIODRIVER");
-    savedDriver = driver ? std::optional<std::string>(driver) : std::nullopt;
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);  // a device that opens at once and plays nothing
     std::string error;
     gl = OffscreenGlContext::Create({64, 64}, error);
     if (!gl) GTEST_SKIP() << "no display: " << error;
     options.assetsDir = scratch.root.string();
   }
-  void TearDown() override {
-    Input::Reset();
-    if (savedDriver) ::setenv("SDL_AUDIODRIVER", savedDriver->c_str(), 1);
-    else ::unsetenv("SDL_AUDIODRIVER");
-  }
+  void TearDown() override { Input::Reset(); }
 
-  std::optional<std::string> savedDriver;
+  test::ScopedEnv audioDriver{"SDL_AUDIODRIVER", "dummy"};  // a device that opens at once, plays nothing
   test::ScratchAssets scratch{"window-run"};
   std::unique_ptr<OffscreenGlContext> gl;
   Options options;

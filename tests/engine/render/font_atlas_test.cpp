@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+
 #include "engine/render/font_atlas.h"
 
 namespace sky {
@@ -66,6 +69,13 @@ TEST(FontAtlas, MissingFontIsReportedWithItsPath) {
   std::string error;
   EXPECT_EQ(FontAtlas::Build(o, error), nullptr);
   EXPECT_EQ(error, "/nonexistent/font.ttf: cannot read the font file");
+  // An empty file is no font (and gives the font parser nothing to read past).
+  const std::string empty = ::testing::TempDir() + "skyswarm-empty-font.ttf";
+  { std::ofstream(empty).flush(); }
+  o.fontPath = empty;
+  EXPECT_EQ(FontAtlas::Build(o, error), nullptr);
+  EXPECT_EQ(error, empty + ": not a TrueType font");
+  std::remove(empty.c_str());
 }
 
 TEST(FontAtlas, DecodesUtf8) {

@@ -1,5 +1,6 @@
 #include "core/game_types.h"
 
+#include "app/app_types.h"
 #include "combat/combat_types.h"
 #include "core/core_types.h"
 #include "player/player_types.h"
@@ -14,6 +15,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
   RegisterPlayerTypes(registry);
   RegisterWorldTypes(registry);
   RegisterCoreTypes(registry);
+  RegisterAppTypes(registry);
 }
 
 }  // namespace sky

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/assets/json_duplicate_keys.h"
 #include "engine/object/layers.h"
 
 namespace sky {
@@ -51,6 +52,8 @@ void AssetDatabase::ScanFiles() {
     try {
       f->doc = json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
       f->parsed = true;
+      for (const std::string& pointer : FindDuplicateKeys(text.str()))
+        errors_.push_back({f->path, pointer, "this key appears twice in its object; only one value would be kept"});
     } catch (const json::parse_error& e) {
       errors_.push_back({f->path, "", std::string("invalid JSON: ") + e.what()});
     }
@@ -95,6 +98,13 @@ bool AssetDatabase::LoadAll() {
     if (!d.pointer.empty()) tokens = {"$records", d.pointer};
     ctx.SetPathTokens(tokens);
     d.type->LoadFields(d.record.get(), *d.json, ctx, false, {"$type", "$records"});
+  }
+  for (auto& [id, d] : defs_) {
+    if (!d.type->validateLinked) continue;
+    LoadContext ctx(d.file->path, &errors_);
+    ctx.resolver = this;
+    if (!d.pointer.empty()) ctx.SetPathTokens({"$records", d.pointer});
+    d.type->validateLinked(d.record.get(), ctx);
   }
   for (auto& [id, entry] : trees_) Materialize(entry);
   return errors_.empty();

@@ -89,6 +89,13 @@ class TypeBuilder {
     return *this;
   }
 
+  // A check of a definition run once every definition is loaded (it may read the definitions
+  // it names); reported like Validate's.
+  TypeBuilder& ValidateLinked(void (*check)(const T&, LoadContext&)) {
+    info_.validateLinked = [check](const void* obj, LoadContext& ctx) { check(*static_cast<const T*>(obj), ctx); };
+    return *this;
+  }
+
   // Called by the registry before T::Reflect.
   void Setup() {
     info_.cppType = std::type_index(typeid(T));

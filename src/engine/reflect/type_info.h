@@ -72,6 +72,9 @@ class TypeInfo {
 
   // Checks beyond field types, run after the fields are loaded (empty lists, contradictions).
   std::function<void(const void*, LoadContext&)> validate;
+  // Definitions only: checks run once every definition is loaded, so they may read the
+  // definitions this one names (which may be loaded after it).
+  std::function<void(const void*, LoadContext&)> validateLinked;
 
   // Records (definitions and nested values).
   std::function<std::shared_ptr<void>()> createRecord;

@@ -5,7 +5,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/assets/json_duplicate_keys.h"
 #include "engine/object/layers.h"
 
 namespace sky {
@@ -52,8 +51,6 @@ void AssetDatabase::ScanFiles() {
     try {
       f->doc = json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
       f->parsed = true;
-      for (const std::string& pointer : FindDuplicateKeys(text.str()))
-        errors_.push_back({f->path, pointer, "this key appears twice in its object; only one value would be kept"});
     } catch (const json::parse_error& e) {
       errors_.push_back({f->path, "", std::string("invalid JSON: ") + e.what()});
     }

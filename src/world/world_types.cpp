@@ -3,6 +3,8 @@
 #include "engine/reflect/type_registry.h"
 #include "world/build_info.h"
 #include "world/check_optionals_helper.h"
+#include "world/cloud.h"
+#include "world/clouds_spawner.h"
 #include "world/ground.h"
 #include "world/helper_end.h"
 #include "world/level_builder_multiple_sections.h"
@@ -30,6 +32,8 @@ void RegisterWorldTypes(TypeRegistry& registry) {
   registry.Register<MapGenerator>("MapGenerator");
   registry.Register<MapPart>("MapPart");
   registry.Register<Ground>("Ground");
+  registry.Register<Cloud>("Cloud");
+  registry.Register<CloudsSpawner>("CloudsSpawner");
 }
 
 }  // namespace sky

@@ -1,6 +1,11 @@
 #include "world/world_types.h"
 
 #include "engine/reflect/type_registry.h"
+#include "world/ambiance_bindings.h"
+#include "world/ambiance_controller.h"
+#include "world/ambiance_defs.h"
+#include "world/ambiance_dev_keys.h"
+#include "world/ambiance_prefab_spawner.h"
 #include "world/build_info.h"
 #include "world/check_optionals_helper.h"
 #include "world/cloud.h"
@@ -34,6 +39,23 @@ void RegisterWorldTypes(TypeRegistry& registry) {
   registry.Register<Ground>("Ground");
   registry.Register<Cloud>("Cloud");
   registry.Register<CloudsSpawner>("CloudsSpawner");
+  registry.Register<FogDistance>("FogDistance");
+  registry.Register<SpecialColorDef>("SpecialColorDef");
+  registry.Register<SpecialPrefabDef>("SpecialPrefabDef");
+  registry.Register<SpecialMeshDef>("SpecialMeshDef");
+  registry.Register<SpecialMatDef>("SpecialMatDef");
+  registry.Register<AmbianceDef>("AmbianceDef");
+  registry.Register<AmbiancesDef>("AmbiancesDef");
+  registry.Register<AmbianceController>("AmbianceController");
+  registry.Register<AmbianceSpecialBase>("AmbianceSpecialBase");
+  registry.Register<AmbianceSpecialColor>("AmbianceSpecialColor");
+  registry.Register<AmbianceSpecialColorArray::MaterialOverride>("MaterialOverride");
+  registry.Register<AmbianceSpecialColorArray>("AmbianceSpecialColorArray");
+  registry.Register<AmbianceSpecialMesh>("AmbianceSpecialMesh");
+  registry.Register<AmbianceHide>("AmbianceHide");
+  registry.Register<AmbiantParticleColor>("AmbiantParticleColor");
+  registry.Register<AmbiancePrefabSpawner>("AmbiancePrefabSpawner");
+  registry.Register<AmbianceDevKeys>("AmbianceDevKeys");
 }
 
 }  // namespace sky

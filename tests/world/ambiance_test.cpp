@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "core/core_controller.h"
 #include "engine/assets/engine_loaders.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
@@ -260,6 +263,42 @@ TEST(AmbianceLoadTest, BrokenAmbiancesAreRefusedWithTheirFileAndPointer) {
     EXPECT_EQ(e.file.substr(e.file.find_last_of('/') + 1), c.file + ".json") << e.ToString();
     EXPECT_EQ(e.pointer, c.pointer) << e.ToString();
   }
+}
+
+}  // namespace
+}  // namespace sky
+
+namespace sky {
+namespace {
+
+// The shipped cycle on the shipped game: every warm-up applies its level's theme.
+TEST(ShippedAmbiance, EachWarmUpDressesTheWorldInItsLevelsTheme) {
+  LogCapture log;
+  AssetDatabase& db = test::ShippedAssets();
+  World world;
+  world.SetAssets(&db);
+  world.Instantiate(*db.Template("scenes/game"));
+  CoreController* core = world.FindObjectOfType<CoreController>();
+  AmbianceController* ambiance = AmbianceController::Instance();
+  ASSERT_NE(core, nullptr);
+  ASSERT_NE(ambiance, nullptr);
+  const int count = ambiance->ChangeAmbianceSectionCount();
+  const auto& cycle = ambiance->ambiancesDef->GetAmbiancesList();
+  ASSERT_GE(cycle.size(), 4u);
+  RenderSettings* settings = RenderSettings::Current();
+  std::set<const AmbianceDef*> seen;
+  for (int level = 0; level <= int(cycle.size()) * count; ++level) {
+    SCOPED_TRACE(level);
+    core->Warmup(level);
+    world.Step(1.0f / 60);
+    const AmbianceDef* expected = cycle[size_t(level / count) % cycle.size()];
+    EXPECT_EQ(ambiance->CurrentAmbiance(), expected);
+    EXPECT_EQ(settings->fogColor, expected->fogColor);
+    ASSERT_NE(expected->fireAmbiance, nullptr) << "every theme has its fire variant";
+    seen.insert(expected);
+  }
+  EXPECT_EQ(seen.size(), cycle.size());
+  for (const std::string& line : log.Texts(LogLevel::Error)) ADD_FAILURE() << line;
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ const char* UsageText() {
          "  --data-dir DIR       keep saves in DIR instead of the per-user data folder\n"
          "  --assets DIR         load the authored data from DIR (default: the shipped assets)\n"
          "  --check-assets       load every asset, list every fault, exit non-zero on any\n"
-         "  --dev                play the game scene (level 0; the first touch starts) with the developer keys\n";
+         "  --dev                play the game scene (level 0; the first touch starts) with the developer keys\n"
+         "  --ambiance N[f]      with --dev: force visual theme N (0, 1, ...), with its fire variant after an f\n";
 }
 
 std::string AssetsDirOf(const Options& options) {
@@ -92,6 +93,14 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
       if (value(o.dataDir) && o.dataDir.empty()) r.error = "--data-dir needs a folder";
     } else if (a == "--assets") {
       if (value(o.assetsDir) && o.assetsDir.empty()) r.error = "--assets needs a folder";
+    } else if (a == "--ambiance") {
+      if (value(v)) {
+        o.ambianceFire = !v.empty() && v.back() == 'f';
+        if (o.ambianceFire) v.pop_back();
+        if (!ParseInt(v, o.ambiance) || o.ambiance < 0 || o.ambiance > 99)
+          r.error = "--ambiance expects a theme number from 0 to 99, with f after it for its fire variant, got '" +
+                    args[i] + "'";
+      }
     } else if (a == "--screenshot") {
       if (value(o.screenshot) && o.screenshot.empty()) r.error = "--screenshot needs a file name";
     } else {
@@ -100,7 +109,9 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
   }
   if (!r.ok() || o.help || o.version || o.checkAssets) return r;
 
-  if (o.headless && !o.screenshot.empty())
+  if (o.ambiance >= 0 && !o.dev)
+    r.error = "--ambiance is a developer option: it needs --dev";
+  else if (o.headless && !o.screenshot.empty())
     r.error = "--screenshot needs a window and cannot be combined with --headless";
   else if (o.headless && o.frames == 0)
     r.error = "--headless needs --frames N (there is no window to close)";

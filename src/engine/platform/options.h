@@ -20,6 +20,8 @@ struct Options {
   std::string assetsDir;   // empty: the shipped assets
   std::string screenshot;  // PNG written after the last frame
   int frames = 0;          // frames to run before exiting; 0 runs until the window closes
+  int ambiance = -1;       // --dev: the visual theme to force (index in the game's cycle); -1: the level's
+  bool ambianceFire = false;  // with its fire variant
 };
 
 struct OptionsResult {

@@ -5,6 +5,7 @@
 #include "core/core_types.h"
 #include "player/player_types.h"
 #include "progression/progression_types.h"
+#include "ui/ui_types.h"
 #include "world/world_types.h"
 
 namespace sky {
@@ -15,6 +16,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
   RegisterPlayerTypes(registry);
   RegisterWorldTypes(registry);
   RegisterCoreTypes(registry);
+  RegisterGameUiTypes(registry);
   RegisterAppTypes(registry);
 }
 

@@ -18,11 +18,11 @@ class ShippedScene : public ::testing::Test {
  protected:
   using Action = HeadlessPlatform::PointerAction;
 
-  ShippedScene() {
+  explicit ShippedScene(const char* language = "en") {
     Input::Reset();
     device.SetScreenSize({1080, 1920});
     device.SetDeveloperMode(true);
-    device.SetDeviceLanguage("en");
+    device.SetDeviceLanguage(language);
     AssetDatabase& db = test::ShippedAssets();
     world = std::make_unique<World>();
     world->SetAssets(&db);

@@ -70,7 +70,7 @@ class Platform {
 
  protected:
   virtual void OnTargetFrameRateChanged(int /*fps*/) {}
-  // Losing focus takes every touch away (Input::CancelAll).
+  // Losing focus or being minimised takes every touch away (Input::CancelAll).
   void SetFocused(bool focused);
   void SetMinimized(bool minimized);
   void NotifyResized(glm::ivec2 drawable);

@@ -83,7 +83,8 @@ void AmbianceController::SetAmbiance(const AmbianceDef* def, bool fire) {
     }
   }
 
-  const FogDistance* fog = def->fogDistance ? def->fogDistance : (ambiancesDef ? ambiancesDef->defaultFogDistance : nullptr);
+  const FogDistance* fog = def->fogDistance;
+  if (!fog && ambiancesDef) fog = ambiancesDef->defaultFogDistance;
   const FogDistance fallback;
   if (!fog) fog = &fallback;
   if (settings) {

@@ -28,7 +28,8 @@ void AmbiancePrefabSpawner::Apply() {
   prefab = sd->prefab;
   const float t = Random::Value();
   Spawn();
-  if (Transform* spawned = instance.get()) spawned->SetLocalPosition(sd->offsetMin + t * (sd->offsetMax - sd->offsetMin));
+  if (Transform* spawned = instance.get())
+    spawned->SetLocalPosition(sd->offsetMin + t * (sd->offsetMax - sd->offsetMin));
 }
 
 }  // namespace sky

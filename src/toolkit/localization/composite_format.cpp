@@ -13,7 +13,7 @@ constexpr int kMaxPrecision = 20;
 struct Item {
   int index = 0;
   int width = 0;  // negative: left-aligned
-  char spec = 0;  // 'D', 'F', 'N' or 0
+  char format = 0;  // 'D', 'F', 'N' or 0
   int precision = -1;
 };
 
@@ -58,7 +58,7 @@ bool ReadItem(std::string_view s, size_t& i, Item& item, std::string& error) {
       error = std::string("unknown number format '") + s[i] + "' (D, F or N)";
       return false;
     }
-    item.spec = c;
+    item.format = c;
     ++i;
     if (i < s.size() && s[i] != '}') {
       if (!ReadNumber(s, i, item.precision) || item.precision > kMaxPrecision) {
@@ -142,7 +142,7 @@ bool FormatOne(const FormatArg& arg, const Item& item, std::string& out) {
   const double number = integer ? double(*integer)
                         : std::holds_alternative<double>(arg.value) ? std::get<double>(arg.value)
                                                                      : double(std::get<float>(arg.value));
-  switch (item.spec) {
+  switch (item.format) {
     case 0:
       if (integer) out = std::to_string(*integer);
       else if (std::holds_alternative<double>(arg.value)) out = Shortest(std::get<double>(arg.value));
@@ -162,7 +162,7 @@ bool FormatOne(const FormatArg& arg, const Item& item, std::string& out) {
         out = Shortest(number);
         return true;
       }
-      out = Fixed(number, item.precision < 0 ? 2 : item.precision, item.spec == 'N');
+      out = Fixed(number, item.precision < 0 ? 2 : item.precision, item.format == 'N');
       return true;
   }
   return false;

@@ -25,7 +25,7 @@ struct FormatArg {
 //
 // Checks the syntax alone (any argument count); false with the reason.
 bool CheckCompositeFormat(std::string_view format, std::string& error);
-// False when the syntax is wrong, an index has no argument or a spec does not suit its
+// False when the syntax is wrong, an index has no argument or a number format does not suit its
 // argument (`out` is then unspecified).
 bool FormatComposite(std::string_view format, const std::vector<FormatArg>& args, std::string& out);
 

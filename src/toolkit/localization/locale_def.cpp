@@ -79,7 +79,8 @@ void CheckSameKeys(const LocalesList& list, LoadContext& ctx) {
       if (!other || other == locale) continue;
       const std::string otherId = ctx.resolver ? ctx.resolver->IdOf(other) : other->languageCode;
       for (const auto& [key, text] : other->keys.entries())
-        if (!locale->keys.Contains(key) && reported.insert(key).second) ctx.Error(id + " has no text for the key \"" + key + "\" of " + otherId);
+        if (!locale->keys.Contains(key) && reported.insert(key).second)
+          ctx.Error(id + " has no text for the key \"" + key + "\" of " + otherId);
     }
   }
 }

@@ -1,5 +1,7 @@
 #include "toolkit/version/version_data.h"
 
+#include <cstdint>
+
 namespace sky {
 
 int VersionData::GetVersionCode() const { return VersionMajor * 1000000 + VersionMinor * 1000 + VersionBuild; }
@@ -22,16 +24,19 @@ void VersionData::Reflect(TypeBuilder<VersionData>& t) {
   t.Field("Branch", &VersionData::Branch).Field("CommitId", &VersionData::CommitId);
   t.Validate(+[](const VersionData& v, LoadContext& ctx) {
     // The version code packs minor and build into three digits each.
-    struct Part {
+    struct Number {
       const char* name;
       int value;
       int max;
     };
-    for (Part p : {Part{"VersionMajor", v.VersionMajor, 2146}, Part{"VersionMinor", v.VersionMinor, 999},
-                   Part{"VersionBuild", v.VersionBuild, 999999}, Part{"CloudBuildNumber", v.CloudBuildNumber, INT32_MAX}})
-      if (p.value < 0 || p.value > p.max) {
-        LoadContext::Scope s(ctx, p.name);
-        ctx.Error("expected 0 to " + std::to_string(p.max) + ", got " + std::to_string(p.value));
+    const Number numbers[] = {{"VersionMajor", v.VersionMajor, 2146},
+                              {"VersionMinor", v.VersionMinor, 999},
+                              {"VersionBuild", v.VersionBuild, 999999},
+                              {"CloudBuildNumber", v.CloudBuildNumber, INT32_MAX}};
+    for (const Number& n : numbers)
+      if (n.value < 0 || n.value > n.max) {
+        LoadContext::Scope s(ctx, n.name);
+        ctx.Error("expected 0 to " + std::to_string(n.max) + ", got " + std::to_string(n.value));
       }
   });
 }

@@ -11,6 +11,8 @@
 #include "world/cloud.h"
 #include "world/clouds_spawner.h"
 #include "world/ground.h"
+#include "world/ground_surface.h"
+#include "world/ground_zone_filter.h"
 #include "world/helper_end.h"
 #include "world/level_builder_multiple_sections.h"
 #include "world/level_builder_single_sections.h"
@@ -37,6 +39,8 @@ void RegisterWorldTypes(TypeRegistry& registry) {
   registry.Register<MapGenerator>("MapGenerator");
   registry.Register<MapPart>("MapPart");
   registry.Register<Ground>("Ground");
+  registry.Register<GroundSurface>("GroundSurface");
+  registry.Register<GroundZoneFilter>("GroundZoneFilter");
   registry.Register<Cloud>("Cloud");
   registry.Register<CloudsSpawner>("CloudsSpawner");
   registry.Register<FogDistance>("FogDistance");

@@ -1,5 +1,7 @@
 #pragma once
+#include <cfloat>
 #include <glm/glm.hpp>
+#include <limits>
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -35,7 +37,9 @@ namespace reflect_detail {
 
 // Loading helpers for the plain kinds (defined in field_traits.cpp).
 void LoadInt(int64_t& out, int64_t min, int64_t max, const nlohmann::json& v, LoadContext& ctx);
-void LoadDouble(double& out, const nlohmann::json& v, LoadContext& ctx);
+// A finite number of at most `limit` in magnitude (the largest float for float fields).
+void LoadDouble(double& out, const nlohmann::json& v, LoadContext& ctx, double limit = DBL_MAX);
+void ReportOutOfRange(double value, bool integral, const FieldRange& range, LoadContext& ctx);
 void LoadBool(bool& out, const nlohmann::json& v, LoadContext& ctx);
 void LoadString(std::string& out, const nlohmann::json& v, LoadContext& ctx);
 void LoadFloats(float* out, int count, const nlohmann::json& v, LoadContext& ctx, const char* what);
@@ -79,7 +83,7 @@ struct FieldTraits<M, std::enable_if_t<std::is_floating_point_v<M>>> {
   static std::string Describe() { return "a number"; }
   static void Load(M& f, const nlohmann::json& v, LoadContext& ctx) {
     double x = f;
-    reflect_detail::LoadDouble(x, v, ctx);
+    reflect_detail::LoadDouble(x, v, ctx, double(std::numeric_limits<M>::max()));
     f = M(x);
   }
   static void Save(const M& f, nlohmann::json& out, const SaveContext&) { out = f; }
@@ -287,6 +291,39 @@ struct FieldTraits<std::vector<E>> {
 template <class M>
 concept HasFieldTraits = requires { FieldTraits<M>::Describe(); };
 
+// Range checks (TypeBuilder::Field with a FieldRange): numbers, and lists and vectors of them.
+template <class M, class Enable = void>
+struct RangeCheck {
+  static constexpr bool kSupported = false;
+};
+template <class M>
+struct RangeCheck<M, std::enable_if_t<std::is_arithmetic_v<M> && !std::is_same_v<M, bool>>> {
+  static constexpr bool kSupported = true;
+  static void Check(const M& v, const FieldRange& r, LoadContext& ctx) {
+    if (!(double(v) >= r.min && double(v) <= r.max)) reflect_detail::ReportOutOfRange(double(v), std::is_integral_v<M>, r, ctx);
+  }
+};
+template <class E>
+struct RangeCheck<std::vector<E>, std::enable_if_t<RangeCheck<E>::kSupported>> {
+  static constexpr bool kSupported = true;
+  static void Check(const std::vector<E>& list, const FieldRange& r, LoadContext& ctx) {
+    for (size_t i = 0; i < list.size(); ++i) {
+      LoadContext::Scope s(ctx, i);
+      RangeCheck<E>::Check(list[i], r, ctx);
+    }
+  }
+};
+template <int N>
+struct RangeCheck<glm::vec<N, float, glm::defaultp>> {
+  static constexpr bool kSupported = true;
+  static void Check(const glm::vec<N, float, glm::defaultp>& v, const FieldRange& r, LoadContext& ctx) {
+    for (int i = 0; i < N; ++i) {
+      LoadContext::Scope s(ctx, size_t(i));
+      RangeCheck<float>::Check(v[i], r, ctx);
+    }
+  }
+};
+
 template <class M>
 const FieldOps& OpsFor() {
   using Tr = FieldTraits<M>;
@@ -300,6 +337,11 @@ const FieldOps& OpsFor() {
     o.copy = [](void* d, const void* s) { *static_cast<M*>(d) = *static_cast<const M*>(s); };
     if constexpr (Tr::kHasRefs) {
       o.remap = [](void* f, const CloneMap& map) { Tr::Remap(*static_cast<M*>(f), map); };
+    }
+    if constexpr (RangeCheck<M>::kSupported) {
+      o.checkRange = [](const void* f, const FieldRange& r, LoadContext& ctx) {
+        RangeCheck<M>::Check(*static_cast<const M*>(f), r, ctx);
+      };
     }
     return o;
   }();

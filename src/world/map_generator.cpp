@@ -23,10 +23,10 @@ int AxisCell(float delta, float half, int size) {
 }  // namespace
 
 void MapGenerator::Reflect(TypeBuilder<MapGenerator>& t) {
-  t.Field("groundSize", &MapGenerator::groundSize)
-      .Field("groundConstructionRange", &MapGenerator::groundConstructionRange)
-      .Field("groundDestructionRange", &MapGenerator::groundDestructionRange)
-      .Field("partsConstructionRange", &MapGenerator::partsConstructionRange)
+  t.Field("groundSize", &MapGenerator::groundSize, Range(1, kMaxGroundSize))
+      .Field("groundConstructionRange", &MapGenerator::groundConstructionRange, Range(0, kMaxGroundRange))
+      .Field("groundDestructionRange", &MapGenerator::groundDestructionRange, Range(0, kMaxGroundRange))
+      .Field("partsConstructionRange", &MapGenerator::partsConstructionRange, Range(0, kMaxGroundRange))
       .Field("noiseScale", &MapGenerator::noiseScale)
       .Field("zones", &MapGenerator::zones);
   t.Validate(+[](const MapGenerator& g, LoadContext& ctx) {
@@ -37,6 +37,23 @@ void MapGenerator::Reflect(TypeBuilder<MapGenerator>& t) {
     if (g.zones.empty()) {
       LoadContext::Scope s(ctx, "zones");
       ctx.Error("expected at least one zone");
+    }
+    if (g.groundSize <= 0) return;
+    // The grid is about (2 x range / size)^2 tiles: bound how many cells the range spans, and
+    // keep at least the cell under the target.
+    if (g.groundConstructionRange / g.groundSize > kMaxCellsInRange) {
+      LoadContext::Scope s(ctx, "groundConstructionRange");
+      ctx.Error("the range spans " + std::to_string(g.groundConstructionRange / g.groundSize) +
+                " cells of groundSize, more than " + std::to_string(kMaxCellsInRange));
+    } else if (g.groundConstructionRange < g.groundSize) {
+      LoadContext::Scope s(ctx, "groundConstructionRange");
+      ctx.Error("expected at least groundSize (" + std::to_string(g.groundSize) + "), got " +
+                std::to_string(g.groundConstructionRange) + ": no ground would be built");
+    }
+    if (g.groundDestructionRange < g.groundConstructionRange) {
+      LoadContext::Scope s(ctx, "groundDestructionRange");
+      ctx.Error("expected at least groundConstructionRange (" + std::to_string(g.groundConstructionRange) +
+                "), got " + std::to_string(g.groundDestructionRange) + ": tiles would be removed as they are built");
     }
   });
 }

@@ -53,7 +53,7 @@ class InputField : public Selectable {
     t.Field("text", &InputField::text_)
         .Field("textComponent", &InputField::textComponent)
         .Field("placeholder", &InputField::placeholder)
-        .Field("characterLimit", &InputField::characterLimit)
+        .Field("characterLimit", &InputField::characterLimit, Range(0, 100000))
         .Field("contentType", &InputField::contentType)
         .Field("onSubmit", &InputField::onSubmitCalls)
         .Field("onEndEdit", &InputField::onEndEditCalls);

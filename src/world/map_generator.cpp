@@ -30,10 +30,6 @@ void MapGenerator::Reflect(TypeBuilder<MapGenerator>& t) {
       .Field("noiseScale", &MapGenerator::noiseScale)
       .Field("zones", &MapGenerator::zones);
   t.Validate(+[](const MapGenerator& g, LoadContext& ctx) {
-    if (g.groundSize <= 0) {
-      LoadContext::Scope s(ctx, "groundSize");
-      ctx.Error("expected a cell size above 0, got " + std::to_string(g.groundSize));
-    }
     if (g.zones.empty()) {
       LoadContext::Scope s(ctx, "zones");
       ctx.Error("expected at least one zone");

@@ -4,7 +4,7 @@
 # Inputs found to crash are left in WORK_DIR as crash-* (libFuzzer prints how to replay them);
 # the corpus grown in WORK_DIR/corpus is reused by the next run.
 set -euo pipefail
-fuzzer="$1" assets="$2" work="$3" seconds="$4"
+fuzzer="$(realpath "$1")" assets="$(realpath "$2")" work="$(realpath -m "$3")" seconds="$4"
 shift 4
 seeds="$work/seeds"
 rm -rf "$seeds"

@@ -29,9 +29,8 @@ AssetDatabase::~AssetDatabase() = default;
 void AssetDatabase::AddLoader(std::unique_ptr<AssetLoader> loader) { loaders_.push_back(std::move(loader)); }
 
 std::string AssetDatabase::Shown(const fs::path& p) const {
-  std::error_code ec;
-  const fs::path rel = fs::relative(p, root_, ec);
-  return ec || rel.empty() || rel == "." ? shownRoot_ : shownRoot_ + "/" + rel.generic_string();
+  const fs::path rel = p.lexically_relative(root_);
+  return rel.empty() || rel == "." ? shownRoot_ : shownRoot_ + "/" + rel.generic_string();
 }
 
 void AssetDatabase::ScanFiles() {
@@ -73,7 +72,8 @@ void AssetDatabase::ScanFiles() {
   }
   for (auto& p : paths) {
     auto f = std::make_unique<File>();
-    std::string rel = fs::relative(p, root_).generic_string();
+    // Lexical: resolving the path would follow a link that may loop.
+    std::string rel = p.lexically_relative(root_).generic_string();
     f->id = rel.substr(0, rel.size() - 5);
     f->path = shownRoot_ + "/" + rel;
     std::string text, reason;

@@ -27,8 +27,8 @@ class DocumentBuilder {
 
   bool key(json::string_t& k) {
     Frame& f = stack_.back();
-    if (f.container->contains(k)) faults_.push_back({Pointer() + "/" + Escape(k), "duplicate key \"" + k + "\""});
     f.token = std::move(k);
+    if (f.container->contains(f.token)) faults_.push_back({Pointer(), "duplicate key \"" + f.token + "\""});
     return true;
   }
 

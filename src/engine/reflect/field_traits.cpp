@@ -62,18 +62,18 @@ void LoadDouble(double& out, const json& v, LoadContext& ctx, double limit) {
 }
 
 namespace {
-std::string FormatNumber(double x, bool integral) {
+std::string FormatNumber(double x, bool integral, bool single) {
   char buf[64];
   if (integral && std::abs(x) < 9.0e18) return std::to_string(int64_t(x));
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x);
+  auto [end, ec] = single ? std::to_chars(buf, buf + sizeof buf, float(x)) : std::to_chars(buf, buf + sizeof buf, x);
   return ec == std::errc() ? std::string(buf, end) : std::to_string(x);
 }
 }  // namespace
 
-void ReportOutOfRange(double value, bool integral, const FieldRange& range, LoadContext& ctx) {
+void ReportOutOfRange(double value, bool integral, bool single, const FieldRange& range, LoadContext& ctx) {
   ctx.Error(std::string(integral ? "expected an integer between " : "expected a number between ") +
-            FormatNumber(range.min, integral) + " and " + FormatNumber(range.max, integral) + ", got " +
-            FormatNumber(value, integral));
+            FormatNumber(range.min, integral, false) + " and " + FormatNumber(range.max, integral, false) + ", got " +
+            FormatNumber(value, integral, single));
 }
 
 void LoadBool(bool& out, const json& v, LoadContext& ctx) {

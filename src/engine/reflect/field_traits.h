@@ -39,7 +39,8 @@ namespace reflect_detail {
 void LoadInt(int64_t& out, int64_t min, int64_t max, const nlohmann::json& v, LoadContext& ctx);
 // A finite number of at most `limit` in magnitude (the largest float for float fields).
 void LoadDouble(double& out, const nlohmann::json& v, LoadContext& ctx, double limit = DBL_MAX);
-void ReportOutOfRange(double value, bool integral, const FieldRange& range, LoadContext& ctx);
+// "expected an integer between 1 and 100, got 0" (or "a number"); floats are shown as floats.
+void ReportOutOfRange(double value, bool integral, bool single, const FieldRange& range, LoadContext& ctx);
 void LoadBool(bool& out, const nlohmann::json& v, LoadContext& ctx);
 void LoadString(std::string& out, const nlohmann::json& v, LoadContext& ctx);
 void LoadFloats(float* out, int count, const nlohmann::json& v, LoadContext& ctx, const char* what);
@@ -300,7 +301,7 @@ template <class M>
 struct RangeCheck<M, std::enable_if_t<std::is_arithmetic_v<M> && !std::is_same_v<M, bool>>> {
   static constexpr bool kSupported = true;
   static void Check(const M& v, const FieldRange& r, LoadContext& ctx) {
-    if (!(double(v) >= r.min && double(v) <= r.max)) reflect_detail::ReportOutOfRange(double(v), std::is_integral_v<M>, r, ctx);
+    if (!(double(v) >= r.min && double(v) <= r.max)) reflect_detail::ReportOutOfRange(double(v), std::is_integral_v<M>, std::is_same_v<M, float>, r, ctx);
   }
 };
 template <class E>

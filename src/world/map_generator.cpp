@@ -16,8 +16,14 @@ glm::vec3 CellCentre(GroundPos p, int size) { return glm::vec3(float(size * p.x)
 
 // Truncates toward zero after pushing away from the origin by half a cell, so a point on a
 // boundary belongs to the outer cell.
+// Cells far past any reachable one (or a position that is not a number) stop at a bound that
+// keeps the cell arithmetic within int.
 int AxisCell(float delta, float half, int size) {
-  return static_cast<int>((delta > 0 ? delta + half : delta - half) / float(size));
+  constexpr float kFarthestCell = 1.0e6f;
+  const float cell = (delta > 0 ? delta + half : delta - half) / float(size);
+  if (!(cell > -kFarthestCell)) return -int(kFarthestCell);
+  if (!(cell < kFarthestCell)) return int(kFarthestCell);
+  return static_cast<int>(cell);
 }
 
 }  // namespace

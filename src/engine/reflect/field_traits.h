@@ -292,7 +292,8 @@ struct FieldTraits<std::vector<E>> {
 template <class M>
 concept HasFieldTraits = requires { FieldTraits<M>::Describe(); };
 
-// Range checks (TypeBuilder::Field with a FieldRange): numbers, and lists and vectors of them.
+// Range checks (TypeBuilder::Field with a FieldRange): numbers, lists and vectors of them, and
+// the length of text.
 template <class M, class Enable = void>
 struct RangeCheck {
   static constexpr bool kSupported = false;
@@ -312,6 +313,16 @@ struct RangeCheck<std::vector<E>, std::enable_if_t<RangeCheck<E>::kSupported>> {
       LoadContext::Scope s(ctx, i);
       RangeCheck<E>::Check(list[i], r, ctx);
     }
+  }
+};
+// For text the range bounds the length in bytes.
+template <>
+struct RangeCheck<std::string> {
+  static constexpr bool kSupported = true;
+  static void Check(const std::string& v, const FieldRange& r, LoadContext& ctx) {
+    if (double(v.size()) >= r.min && double(v.size()) <= r.max) return;
+    ctx.Error("expected a text of " + std::to_string(int64_t(r.min)) + " to " + std::to_string(int64_t(r.max)) +
+              " bytes, got " + std::to_string(v.size()));
   }
 };
 template <int N>

@@ -28,7 +28,8 @@ class TypeBuilder {
     return *this;
   }
 
-  // An authored number with its inclusive range, or a list or vector of numbers each in it:
+  // An authored number with its inclusive range, or a list or vector of numbers each in it, or
+  // a text whose length in bytes is in it:
   //   t.Field("sectionCount", &LevelDef::sectionCount, Range(1, 1000))
   // A value outside is a fault at its pointer ("expected an integer between 1 and 1000, got 0").
   // Checks that involve several fields belong in Validate.

@@ -40,6 +40,9 @@ struct FieldRange {
 };
 constexpr FieldRange Range(double min, double max) { return {min, max}; }
 
+// Longest text an authored label may hold, in bytes: laying it out walks every character.
+constexpr int kMaxTextLength = 10000;
+
 // Type-erased operations on one field type.
 struct FieldOps {
   std::string (*describe)();  // "an integer", "a list of numbers" ...

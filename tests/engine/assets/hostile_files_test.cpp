@@ -164,6 +164,19 @@ INSTANTIATE_TEST_SUITE_P(
                                                      "preloadPrefabs": [{"preloadCount": 100000000}]}]})"),
                     "templates/t.json /components/0/preloadPrefabs/0/preloadCount: expected an integer between 0 and "
                     "10000, got 100000000"},
+        HostileCase{"sprite_sheet_larger_than_its_atlas",
+                    [](const test::ScratchAssets& s) {
+                      // Rasterised in full, these would take 32 GB before the packing found out.
+                      std::string sheet = "{";
+                      for (int i = 0; i < 2000; ++i)
+                        sheet += (i ? "," : "") + std::string("\"s") + std::to_string(i) + R"(": {"size": [1024, 1024]})";
+                      s.Write("sprites/big.json", sheet + "}");
+                    },
+                    "sprites/big.json /: the sprites of this sheet do not fit in a 4096x4096 atlas; split the sheet"},
+        HostileCase{"text_too_long",
+                    WriteText("templates/t.json", R"({"components": [{"$type": "WorldText", "text": ")" +
+                                                      std::string(10001, 'x') + R"("}]})"),
+                    "templates/t.json /components/0/text: expected a text of 0 to 10000 bytes, got 10001"},
         HostileCase{"folder_named_like_a_file",
                     [](const test::ScratchAssets& s) { fs::create_directories(s.root / "templates/odd.json"); },
                     "templates/odd.json /: not a regular file (a folder)"},

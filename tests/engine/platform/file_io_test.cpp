@@ -111,7 +111,9 @@ TEST_F(FileIo, RefusesToReplaceWhatIsNotAWritableRegularFile) {
   EXPECT_EQ(back, "real");
   ASSERT_TRUE(ReadFile(Path("locked.json"), back, error)) << error;
   EXPECT_EQ(back, "locked");
-  if (device) EXPECT_TRUE(fs::is_character_file(Path("null.json")));
+  if (device) {
+    EXPECT_TRUE(fs::is_character_file(Path("null.json")));
+  }
 }
 
 TEST_F(FileIo, KeepsTheOldModeAndTakesTheLongestLegalName) {

@@ -15,6 +15,17 @@ if [ ! -f "$dir/CMakeCache.txt" ]; then
 fi
 "$root/scripts/build.sh" RelWithDebInfo "$dir"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1}"
+# The GL driver stays loaded for the whole run: unloaded when a GL test ends, what it keeps would
+# show up as leaks of an unknown module that no suppression can name. (Mesa's DRI drivers are one
+# file under many names, so one of them stands for all.)
+driver=""
+for lib in /usr/lib/*/dri/swrast_dri.so /usr/lib/*/libGLX_mesa.so.0 /usr/lib/*/libEGL_mesa.so.0; do
+  if [ -f "$lib" ]; then driver="$driver${driver:+:}$lib"; fi
+done
+if [ -n "$driver" ]; then
+  export LD_PRELOAD="$driver${LD_PRELOAD:+:$LD_PRELOAD}"
+  ASAN_OPTIONS="$ASAN_OPTIONS:verify_asan_link_order=0"
+fi
 export LSAN_OPTIONS="suppressions=$root/scripts/sanitize.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 jobs="$(nproc 2>/dev/null || echo 2)"

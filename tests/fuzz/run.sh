@@ -2,12 +2,14 @@
 # Runs the asset-load fuzzer for a while on a seed corpus made from the shipped assets.
 #   tests/fuzz/run.sh FUZZER ASSETS_DIR WORK_DIR SECONDS [more libFuzzer options]
 # Inputs found to crash are left in WORK_DIR as crash-* (libFuzzer prints how to replay them);
-# the corpus grown in WORK_DIR/corpus is reused by the next run.
+# the corpus grown in WORK_DIR/corpus is reused by the next run, unless SKYSWARM_FUZZ_FRESH=1
+# (the CTest entry) starts each run from the seeds alone, so that it always takes the same time.
 set -euo pipefail
 fuzzer="$(realpath "$1")" assets="$(realpath "$2")" work="$(realpath -m "$3")" seconds="$4"
 shift 4
 seeds="$work/seeds"
 rm -rf "$seeds"
+if [ "${SKYSWARM_FUZZ_FRESH:-0}" = 1 ]; then rm -rf "$work/corpus"; fi
 mkdir -p "$seeds" "$work/corpus"
 
 # One seed per shipped file, and one per folder holding all its files while that stays small.

@@ -41,6 +41,6 @@ int main(int argc, char** argv) {
   sky::DevHarness harness(options);
   sky::AppRunner runner(options);
   runner.SetAssetSetup(sky::RequireGameAssets);
-  if (options.dev) harness.Attach(runner);
+  if (!options.demo) harness.Attach(runner);
   return runner.Run();
 }

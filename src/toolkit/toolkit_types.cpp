@@ -1,6 +1,8 @@
 #include "toolkit/toolkit_types.h"
 
 #include "engine/reflect/type_registry.h"
+#include "toolkit/audio/audio_toolkit_types.h"
+#include "toolkit/fx/fx_toolkit_types.h"
 #include "toolkit/pools/pooled_object.h"
 #include "toolkit/pools/pools_manager.h"
 #include "toolkit/pools/prefab_spawner.h"
@@ -12,6 +14,8 @@ void RegisterToolkitTypes(TypeRegistry& registry) {
   registry.Register<PoolsManager::PreloadPrefab>("PoolsManager.PreloadPrefab");
   registry.Register<PoolsManager>("PoolsManager");
   registry.Register<PrefabSpawner>("PrefabSpawner");
+  RegisterAudioToolkitTypes(registry);
+  RegisterFxToolkitTypes(registry);
 }
 
 }  // namespace sky

@@ -116,12 +116,18 @@ bool AppRunner::Start(std::string& error) {
     if (audioDevice_->Open(audioError)) {
       audio_->SetOutput(audioDevice_.get());
     } else {
-      Log::Warning("No sound: " + audioError);
+      // One short line for a machine without sound; the details for whoever asks for them.
+      Log::Warning("No sound device; playing without sound");
+      Log::Info("No sound: " + audioError);
       audioDevice_.reset();
     }
   }
 
-  platform.applicationPause.Add([this](bool paused) { world_->BroadcastApplicationPause(paused); });
+  world_->clock().applicationPaused = platform.paused();
+  platform.applicationPause.Add([this](bool paused) {
+    world_->clock().applicationPaused = paused;
+    world_->BroadcastApplicationPause(paused);
+  });
   platform.drawableResized.Add([this](glm::ivec2 size) {
     if (renderer_) renderer_->SetViewport(size);
   });

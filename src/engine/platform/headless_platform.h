@@ -26,7 +26,13 @@ class HeadlessPlatform final : public Platform {
   const std::string& DataDir() override;
   int64_t UtcNowTicks() const override;
   std::string DeviceLanguage() const override { return language_; }
-  void Vibrate(int milliseconds) override { vibrations_.push_back(milliseconds); }
+  struct Vibration {
+    int milliseconds;
+    int amplitude;
+    bool operator==(const Vibration&) const = default;
+  };
+  void Vibrate(int milliseconds, int amplitude) override { vibrations_.push_back({milliseconds, amplitude}); }
+  bool HasVibrator() override { return true; }
   bool OpenUrl(const std::string& url) override {
     openedUrls_.push_back(url);
     return true;
@@ -46,7 +52,8 @@ class HeadlessPlatform final : public Platform {
   void SimulateMinimized(bool minimized) { SetMinimized(minimized); }
   void RequestQuit() { quitRequested_ = true; }
 
-  const std::vector<int>& vibrations() const { return vibrations_; }
+  const std::vector<Vibration>& vibrations() const { return vibrations_; }
+  void ClearVibrations() { vibrations_.clear(); }
   const std::vector<std::string>& openedUrls() const { return openedUrls_; }
 
  private:
@@ -67,7 +74,7 @@ class HeadlessPlatform final : public Platform {
   glm::ivec2 size_{540, 960};
   bool quitRequested_ = false;
   std::vector<ScriptedEvent> script_;
-  std::vector<int> vibrations_;
+  std::vector<Vibration> vibrations_;
   std::vector<std::string> openedUrls_;
 };
 

@@ -29,6 +29,8 @@ bool ParseSize(const std::string& text, glm::ivec2& out) {
 
 const char* UsageText() {
   return "Usage: skyswarm [options]\n"
+         "Plays a run of the first level; the plane wanders until the first touch starts it.\n"
+         "Press and drag to steer; F11 or Alt+Enter toggles full screen; Ctrl+Q quits.\n"
          "  --help               show this help and exit\n"
          "  --version            show the version and exit\n"
          "  --windowed           play in a window (the default)\n"
@@ -40,7 +42,8 @@ const char* UsageText() {
          "  --data-dir DIR       keep saves in DIR instead of the per-user data folder\n"
          "  --assets DIR         load the authored data from DIR (default: the shipped assets)\n"
          "  --check-assets       load every asset, list every fault, exit non-zero on any\n"
-         "  --dev                play the game scene (level 0; the first touch starts) with the developer keys\n";
+         "  --dev                add the developer keys: R restart, Q quit the run, U next level, L level-up\n"
+         "  --demo               show the renderer's demo scene instead of the run\n";
 }
 
 std::string AssetsDirOf(const Options& options) {
@@ -77,6 +80,8 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (a == "--dev") {
       o.dev = true;
+    } else if (a == "--demo") {
+      o.demo = true;
     } else if (a == "--windowed") {
       o.windowMode = Options::WindowMode::Windowed;
     } else if (a == "--fullscreen") {

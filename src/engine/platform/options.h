@@ -13,7 +13,8 @@ struct Options {
   bool version = false;
   bool checkAssets = false;
   bool headless = false;
-  bool dev = false;  // developer keys
+  bool dev = false;   // developer keys
+  bool demo = false;  // the renderer's demo scene instead of the run
   WindowMode windowMode = WindowMode::Windowed;
   glm::ivec2 windowSize{540, 960};
   std::string dataDir;     // empty: the platform's per-app folder (headless: a temporary one)

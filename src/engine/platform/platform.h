@@ -47,7 +47,13 @@ class Platform {
   virtual int64_t UtcNowTicks() const = 0;
   // Two-letter language code such as "en".
   virtual std::string DeviceLanguage() const = 0;
-  virtual void Vibrate(int milliseconds) = 0;
+  // One vibration of `milliseconds` at `amplitude` (1..255, kDefaultVibrationAmplitude for the
+  // device's own strength); a new one replaces the one running.
+  static constexpr int kDefaultVibrationAmplitude = -1;
+  virtual void Vibrate(int milliseconds, int amplitude) = 0;
+  virtual void CancelVibration() {}
+  // Whether a vibrator is there to answer (a game controller on desktop).
+  virtual bool HasVibrator() { return false; }
   virtual bool OpenUrl(const std::string& url) = 0;
 
   bool developerMode() const { return developerMode_; }
@@ -64,7 +70,7 @@ class Platform {
 
  protected:
   virtual void OnTargetFrameRateChanged(int /*fps*/) {}
-  // Losing focus takes every touch away (Input::CancelAll).
+  // Losing focus or being minimised takes every touch away (Input::CancelAll).
   void SetFocused(bool focused);
   void SetMinimized(bool minimized);
   void NotifyResized(glm::ivec2 drawable);

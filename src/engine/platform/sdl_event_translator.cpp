@@ -39,6 +39,7 @@ WindowRequest TranslateWindowEvent(const SDL_WindowEvent& w) {
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_MAXIMIZED: return WindowRequest::Restored;
+    case SDL_WINDOWEVENT_RESIZED:
     case SDL_WINDOWEVENT_SIZE_CHANGED: return WindowRequest::Resized;
     case SDL_WINDOWEVENT_CLOSE: return WindowRequest::Quit;
     default: return WindowRequest::None;
@@ -92,6 +93,8 @@ WindowRequest SdlEventTranslator::Translate(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT: return WindowRequest::Quit;
     case SDL_WINDOWEVENT: return TranslateWindowEvent(e.window);
+    // A phone warns before the app goes: the game pauses then, while it still may draw.
+    case SDL_APP_WILLENTERBACKGROUND:
     case SDL_APP_DIDENTERBACKGROUND: return WindowRequest::Minimized;
     case SDL_APP_DIDENTERFOREGROUND: return WindowRequest::Restored;
 
@@ -127,6 +130,7 @@ WindowRequest SdlEventTranslator::Translate(const SDL_Event& e) {
     case SDL_KEYDOWN: {
       if (e.key.repeat) break;
       const SDL_Keycode code = e.key.keysym.sym;
+      if (code == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) return WindowRequest::Quit;
       if (auto key = KeyOf(code)) Input::KeyDown(*key);
       if (code == SDLK_BACKSPACE) Input::Backspace();
       if (code == SDLK_F11 || ((code == SDLK_RETURN || code == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)))

@@ -10,6 +10,7 @@
 #include "engine/platform/device_language.h"
 #include "engine/platform/input.h"
 #include "engine/platform/utc_clock.h"
+#include "engine/platform/x11_window_placement.h"
 
 namespace sky {
 namespace {
@@ -103,6 +104,11 @@ bool SdlPlatform::Open(const SdlPlatformSettings& settings, std::string& error) 
     return false;
   }
   SetVsync(settings.vsync);
+  // Where the window goes back to when it leaves full screen.
+  SDL_Rect bounds = DisplayBounds();
+  windowed_ = {bounds.x + (bounds.w - settings.windowSize.x) / 2, bounds.y + (bounds.h - settings.windowSize.y) / 2,
+               settings.windowSize.x, settings.windowSize.y};
+  if (settings.fullscreen && IsUnmanagedX11Window(window_)) PlaceX11Window(window_, bounds);
   RefreshSizes();
   Log::Info(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
@@ -110,10 +116,9 @@ bool SdlPlatform::Open(const SdlPlatformSettings& settings, std::string& error) 
 }
 
 SdlPlatform::~SdlPlatform() {
-  if (haptic_) SDL_HapticClose(haptic_);
+  rumble_.Close();
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
-  if (hapticTried_) SDL_QuitSubSystem(SDL_INIT_HAPTIC);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   if (SDL_WasInit(0) == 0) SDL_Quit();  // the last SDL user also releases SDL's own state
 }
@@ -170,7 +175,10 @@ bool SdlPlatform::Handle(const SDL_Event& e) {
       SetFocused(false);
       break;
     case WindowRequest::FocusGained: SetFocused(true); break;
-    case WindowRequest::Minimized: SetMinimized(true); break;
+    case WindowRequest::Minimized:
+      translator_.ReleaseAll();
+      SetMinimized(true);
+      break;
     case WindowRequest::Restored: SetMinimized(false); break;
     case WindowRequest::Resized:
       RefreshSizes();
@@ -195,9 +203,25 @@ void SdlPlatform::WaitForNextFrame() {
   if (sleep > 0) std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
 }
 
+SDL_Rect SdlPlatform::DisplayBounds() const {
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  SDL_Rect bounds{0, 0, drawable_.x, drawable_.y};
+  SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds);
+  return bounds;
+}
+
 void SdlPlatform::SetFullscreen(bool fullscreen) {
-  if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+  const bool was = isFullscreen();
+  if (fullscreen && !was) {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+  }
+  if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Log::Warning(SdlError("cannot switch full screen"));
+  } else if (fullscreen != was && IsUnmanagedX11Window(window_)) {
+    // No window manager acts on the switch; SDL reports the new size all the same.
+    PlaceX11Window(window_, fullscreen ? DisplayBounds() : windowed_);
+  }
   RefreshSizes();
 }
 
@@ -208,21 +232,6 @@ bool SdlPlatform::isFullscreen() const {
 int64_t SdlPlatform::UtcNowTicks() const { return SystemUtcNowTicks(); }
 
 std::string SdlPlatform::DeviceLanguage() const { return SystemDeviceLanguage(); }
-
-void SdlPlatform::Vibrate(int milliseconds) {
-  if (milliseconds <= 0) return;
-  if (!hapticTried_) {
-    hapticTried_ = true;
-    if (SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0 && SDL_NumHaptics() > 0) {
-      haptic_ = SDL_HapticOpen(0);
-      if (haptic_ && SDL_HapticRumbleInit(haptic_) != 0) {
-        SDL_HapticClose(haptic_);
-        haptic_ = nullptr;
-      }
-    }
-  }
-  if (haptic_) SDL_HapticRumblePlay(haptic_, 0.75f, static_cast<Uint32>(milliseconds));
-}
 
 bool SdlPlatform::OpenUrl(const std::string& url) {
   if (SDL_OpenURL(url.c_str()) == 0) return true;

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "engine/platform/controller_rumble.h"
 #include "engine/platform/frame_pacer.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/sdl_event_translator.h"
@@ -38,11 +39,15 @@ class SdlPlatform final : public Platform {
   const std::string& DataDir() override { return dataDir_; }
   int64_t UtcNowTicks() const override;
   std::string DeviceLanguage() const override;
-  void Vibrate(int milliseconds) override;
+  void Vibrate(int milliseconds, int amplitude) override { rumble_.Play(milliseconds, amplitude); }
+  void CancelVibration() override { rumble_.Stop(); }
+  bool HasVibrator() override { return rumble_.Available(); }
   bool OpenUrl(const std::string& url) override;
 
   // Turns vsync off or on again (screenshots render as fast as they can).
   void SetVsync(bool on);
+
+  SDL_Window* window() const { return window_; }
 
  protected:
   void OnTargetFrameRateChanged(int fps) override;
@@ -51,15 +56,17 @@ class SdlPlatform final : public Platform {
   SdlPlatform() = default;
   bool Open(const SdlPlatformSettings& settings, std::string& error);
   bool Handle(const SDL_Event& e);  // false on quit
+  // Reads the window and drawable sizes; the viewport follows the drawable.
   void RefreshSizes();
+  SDL_Rect DisplayBounds() const;
   void UpdateSwapPacing();
 
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
-  SDL_Haptic* haptic_ = nullptr;
-  bool hapticTried_ = false;
+  ControllerRumble rumble_;
   bool vsync_ = false;
   glm::ivec2 drawable_{0};
+  SDL_Rect windowed_{0, 0, 0, 0};  // the window's place before full screen
   std::string dataDir_;
   SdlEventTranslator translator_;
   FramePacer pacer_;

@@ -14,6 +14,13 @@ TEST(ProgramOptions, SoundCommandLines) {
     EXPECT_EQ(r.options.windowSize, glm::ivec2(540, 960));
     EXPECT_EQ(r.options.windowMode, Options::WindowMode::Windowed);
     EXPECT_EQ(r.options.frames, 0);
+    EXPECT_FALSE(r.options.dev) << "no developer keys";
+    EXPECT_FALSE(r.options.demo) << "the run, not the demo scene";
+  }
+  {
+    const OptionsResult r = ParseOptions(Args{"--demo"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_TRUE(r.options.demo);
   }
   {
     const OptionsResult r = ParseOptions(Args{"--size", "720x1280", "--fullscreen", "--dev", "--data-dir", "/tmp/d",

@@ -3,31 +3,17 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
+
+#include "support/scoped_env.h"
 
 namespace sky {
 namespace {
 
-// Sets an environment variable (or clears it) for the lifetime of the scope.
-class EnvOverride {
- public:
-  EnvOverride(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    value ? ::setenv(name, value, 1) : ::unsetenv(name);
-  }
-  ~EnvOverride() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 // Without a display SDL would fall back to drawing nowhere, and a window run would play unseen.
 TEST(SdlPlatformStart, WithoutADisplayAWindowRunIsRefusedWithAHint) {
   if (SDL_WasInit(SDL_INIT_VIDEO)) GTEST_SKIP() << "SDL video already runs in this process";
-  EnvOverride display("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr), driver("SDL_VIDEODRIVER", nullptr);
+  test::ScopedEnv display("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr), driver("SDL_VIDEODRIVER", nullptr);
   SdlPlatformSettings settings;
   settings.dataDir = (std::filesystem::temp_directory_path() / "skyswarm-sdl-no-display").string();
   std::string error;

@@ -1,8 +1,8 @@
 #pragma once
 #include <cfloat>
 #include <glm/glm.hpp>
-#include <limits>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
@@ -302,7 +302,8 @@ template <class M>
 struct RangeCheck<M, std::enable_if_t<std::is_arithmetic_v<M> && !std::is_same_v<M, bool>>> {
   static constexpr bool kSupported = true;
   static void Check(const M& v, const FieldRange& r, LoadContext& ctx) {
-    if (!(double(v) >= r.min && double(v) <= r.max)) reflect_detail::ReportOutOfRange(double(v), std::is_integral_v<M>, std::is_same_v<M, float>, r, ctx);
+    if (double(v) >= r.min && double(v) <= r.max) return;
+    reflect_detail::ReportOutOfRange(double(v), std::is_integral_v<M>, std::is_same_v<M, float>, r, ctx);
   }
 };
 template <class E>

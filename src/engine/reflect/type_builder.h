@@ -35,7 +35,7 @@ class TypeBuilder {
   // Checks that involve several fields belong in Validate.
   template <class M>
   TypeBuilder& Field(std::string_view name, M T::*member, FieldRange range, uint32_t flags = kFieldNone) {
-    static_assert(RangeCheck<M>::kSupported, "a range applies to numbers and to lists and vectors of numbers");
+    static_assert(RangeCheck<M>::kSupported, "a range applies to numbers, lists and vectors of numbers, and text");
     Field(name, member, flags);
     info_.fields.back().range = range;
     return *this;

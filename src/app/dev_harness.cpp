@@ -39,7 +39,10 @@ DevHarness::~DevHarness() = default;
 void DevHarness::Attach(AppRunner& runner) {
   runner.SetStartScene(kScene);
   scripted_ = options_.headless || !options_.screenshot.empty();
-  runner.started.Add([this, &runner](World& world, AssetDatabase&, Platform&) { OnStarted(runner, world); });
+  runner.started.Add([this, &runner](World& world, AssetDatabase&, Platform& platform) {
+    OnStarted(runner, world);
+    platform.describeState = [this] { return RunStateLine(); };
+  });
 }
 
 void DevHarness::OnStarted(AppRunner& /*runner*/, World& world) {
@@ -48,6 +51,11 @@ void DevHarness::OnStarted(AppRunner& /*runner*/, World& world) {
   if (!core_) {
     std::fprintf(stderr, "skyswarm: %s has no CoreController; nothing to play\n", kScene);
     return;
+  }
+  if (options_.seed) {
+    // Level 0 is warmed up again below, which keeps the seed of the controller's creation.
+    core_->random = SeededRandom(*options_.seed);
+    core_->currentSeed = *options_.seed;
   }
   core_->Warmup(0);
 }

@@ -43,6 +43,8 @@ void AudioDevice::Close() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void AudioDevice::Resume() {}
+
 int AudioDevice::queuedFrames() const {
   if (!device_) return 0;
   return int(SDL_GetQueuedAudioSize(device_) / (sizeof(float) * kAudioChannels));

@@ -116,7 +116,11 @@ bool ReadOpened(int fd, size_t maxBytes, std::string& contents, std::string& rea
   return true;
 }
 
+FileWrittenHook g_fileWritten = nullptr;
+
 }  // namespace
+
+void SetFileWrittenHook(FileWrittenHook hook) { g_fileWritten = hook; }
 
 bool WriteFileAtomic(const std::string& path, std::string_view contents, std::string& error) {
   const std::filesystem::path target(path);
@@ -167,6 +171,8 @@ bool WriteFileAtomic(const std::string& path, std::string_view contents, std::st
     ::unlink(temp.c_str());
     return false;
   }
+  // The new contents are in place from here on, whatever the folder's flush says.
+  if (g_fileWritten) g_fileWritten(path);
   if (!SyncFolder(folder)) {
     error = Reason("cannot flush the folder of", path);
     return false;

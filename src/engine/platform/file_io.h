@@ -18,6 +18,11 @@ constexpr size_t kMaxReadBytes = size_t(8) << 20;
 // contents are then in place but may not survive a power cut.
 bool WriteFileAtomic(const std::string& path, std::string_view contents, std::string& error);
 
+// Called with the path after each file WriteFileAtomic has put in place (the browser build
+// copies its files to the browser's storage there); null, the default, calls nothing.
+using FileWrittenHook = void (*)(const std::string& path);
+void SetFileWrittenHook(FileWrittenHook hook);
+
 // Removes the temporary files that WriteFileAtomic left in `folder` when its process was killed
 // mid-write; returns how many went.
 int RemoveStaleTemporaries(const std::string& folder);

@@ -42,6 +42,7 @@ const char* UsageText() {
          "  --data-dir DIR       keep saves in DIR instead of the per-user data folder\n"
          "  --assets DIR         load the authored data from DIR (default: the shipped assets)\n"
          "  --check-assets       load every asset, list every fault, exit non-zero on any\n"
+         "  --seed S             fix the run's random seed (a whole number), for repeatable runs\n"
          "  --dev                add the developer keys: R restart, Q quit the run, U next level, L level-up\n"
          "  --demo               show the renderer's demo scene instead of the run\n";
 }
@@ -93,6 +94,12 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--frames") {
       if (value(v) && (!ParseInt(v, o.frames) || o.frames <= 0))
         r.error = "--frames expects a whole number of frames above 0, got '" + v + "'";
+    } else if (a == "--seed") {
+      int seed = 0;
+      if (value(v) && !ParseInt(v, seed))
+        r.error = "--seed expects a whole number, got '" + v + "'";
+      else
+        o.seed = seed;
     } else if (a == "--data-dir") {
       if (value(o.dataDir) && o.dataDir.empty()) r.error = "--data-dir needs a folder";
     } else if (a == "--assets") {

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct Options {
   std::string assetsDir;   // empty: the shipped assets
   std::string screenshot;  // PNG written after the last frame
   int frames = 0;          // frames to run before exiting; 0 runs until the window closes
+  std::optional<int> seed; // fixes the run's random seed (and the global generator's)
 };
 
 struct OptionsResult {

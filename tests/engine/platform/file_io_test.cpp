@@ -9,6 +9,8 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/platform/data_folder.h"
 
@@ -154,6 +156,19 @@ TEST_F(FileIo, ReadsOnlyBoundedRegularFiles) {
   EXPECT_EQ(back, "unchanged");
   ASSERT_TRUE(ReadFile(Path("big"), back, error, 101)) << error;
   EXPECT_EQ(back.size(), 101u);
+}
+
+std::vector<std::string> g_written;
+
+TEST_F(FileIo, TheWrittenHookHearsOfEachFileInPlaceAndOfNoFailure) {
+  g_written.clear();
+  SetFileWrittenHook([](const std::string& path) { g_written.push_back(path); });
+  EXPECT_TRUE(WriteFileAtomic(Path("save.json"), "a", error)) << error;
+  EXPECT_FALSE(WriteFileAtomic(Path("no/such/folder/save.json"), "b", error));
+  EXPECT_TRUE(WriteFileAtomic(Path("prefs.json"), "c", error)) << error;
+  SetFileWrittenHook(nullptr);
+  EXPECT_TRUE(WriteFileAtomic(Path("save.json"), "d", error)) << error;
+  EXPECT_EQ(g_written, (std::vector<std::string>{Path("save.json"), Path("prefs.json")}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/platform/options.h"
 #include "engine/reflect/type_registry.h"
 #include "app/dev_harness.h"
+#include "app/required_assets.h"
 #include "core/game_types.h"
 #include "toolkit/toolkit_types.h"
 #include "toolkit/version/version_utils.h"
@@ -35,11 +36,13 @@ int main(int argc, char** argv) {
   if (options.checkAssets) {
     sky::AssetDatabase db(sky::AssetsDirOf(options));
     sky::AddEngineLoaders(db);
+    sky::RequireGameAssets(db);
     return sky::CheckAssets(db);
   }
   // Declared first so that it outlives the runner's world.
   sky::DevHarness harness(options);
   sky::AppRunner runner(options);
+  runner.SetAssetSetup(sky::RequireGameAssets);
   if (!options.demo) harness.Attach(runner);
   return runner.Run();
 }

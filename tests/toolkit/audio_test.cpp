@@ -26,8 +26,9 @@ class ToolkitAudio : public test::TestWorld {
     ears = Make("Ears")->AddComponent<AudioListener>();
   }
   ~ToolkitAudio() override {
-    world.reset();
+    // The mixer leaves the world it joined, so it goes first (as in the program's runner).
     audio.reset();
+    world.reset();
   }
 
   AudioManager* Manager() {

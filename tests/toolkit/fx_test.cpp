@@ -38,8 +38,9 @@ class ToolkitFx : public test::PoolsWorld {
     VibrationManager::Enabled = true;
   }
   ~ToolkitFx() override {
-    world.reset();
+    // The mixer leaves the world it joined, so it goes first (as in the program's runner).
     audio.reset();
+    world.reset();
   }
 
   // A poolable effect template that releases itself after `delay` seconds.

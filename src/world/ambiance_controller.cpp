@@ -9,7 +9,7 @@ namespace sky {
 namespace {
 
 // The scene's sky and fog, or null.
-RenderSettings* Settings() { return RenderSettings::Current(); }
+RenderSettings* SceneRenderSettings() { return RenderSettings::Current(); }
 
 }  // namespace
 
@@ -32,7 +32,7 @@ void AmbianceController::AwakeInstance() {
   }
   if (ambiancesDef->skyMatRef) {
     skyMat_ = std::make_shared<Material>(*ambiancesDef->skyMatRef);
-    if (RenderSettings* s = Settings()) s->skybox = skyMat_;
+    if (RenderSettings* s = SceneRenderSettings()) s->skybox = skyMat_;
   }
 }
 
@@ -67,7 +67,7 @@ void AmbianceController::SetAmbiance(const AmbianceDef* def, bool fire) {
   currentAmbiance_ = def;
   const AmbianceDef* use = fire && def->fireAmbiance ? def->fireAmbiance : def;
   currentAmbianceToUse_ = use;
-  RenderSettings* settings = Settings();
+  RenderSettings* settings = SceneRenderSettings();
   if (settings) settings->fogColor = use->fogColor;
   ApplySpecialColor(*use);
 

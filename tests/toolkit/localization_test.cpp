@@ -179,6 +179,8 @@ TEST(LocaleLoadTest, FaultyLocaleFilesAreRefusedWithTheirFileAndPointer) {
     std::vector<std::string> faults;  // "file pointer: message" of each
   };
   const Case cases[] = {
+      {"a key written twice", R"({"$type": "LocaleDef", "keys": {"play": "Play", "play": "Go"}})",
+       R"({"$type": "LocaleDef", "keys": {"play": "Jouer"}})", {"en /keys/play: duplicate key \"play\""}},
       {"a text that is not a string", R"({"$type": "LocaleDef", "keys": {"play": 3}})",
        R"({"$type": "LocaleDef", "keys": {"play": "Jouer"}})",
        {"en /keys/play: expected a text (a string), got 3"}},

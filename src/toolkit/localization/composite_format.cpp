@@ -10,7 +10,7 @@ namespace {
 constexpr int kMaxDigits = 6;     // of an index or a width
 constexpr int kMaxPrecision = 20;
 
-struct Item {
+struct FormatItem {
   int index = 0;
   int width = 0;  // negative: left-aligned
   char format = 0;  // 'D', 'F', 'N' or 0
@@ -29,7 +29,7 @@ void SkipSpaces(std::string_view s, size_t& i) {
 }
 
 // Reads the item starting after its '{'; `i` ends after its '}'.
-bool ReadItem(std::string_view s, size_t& i, Item& item, std::string& error) {
+bool ReadItem(std::string_view s, size_t& i, FormatItem& item, std::string& error) {
   if (!ReadNumber(s, i, item.index)) {
     error = "a placeholder needs an argument number (\"{0}\")";
     return false;
@@ -77,7 +77,7 @@ bool ReadItem(std::string_view s, size_t& i, Item& item, std::string& error) {
 
 // Walks the format: literal text goes to `text`, each item to `onItem`.
 template <class OnItem>
-bool Walk(std::string_view s, std::string* text, std::string& error, OnItem onItem) {
+bool WalkFormat(std::string_view s, std::string* text, std::string& error, OnItem onItem) {
   size_t i = 0;
   while (i < s.size()) {
     const char c = s[i];
@@ -92,7 +92,7 @@ bool Walk(std::string_view s, std::string* text, std::string& error, OnItem onIt
         return false;
       }
       ++i;
-      Item item;
+      FormatItem item;
       if (!ReadItem(s, i, item, error)) return false;
       if (!onItem(item)) return false;
       continue;
@@ -113,7 +113,7 @@ std::string Grouped(std::string digits) {
   return out;
 }
 
-std::string Fixed(double v, int precision, bool grouped) {
+std::string FixedDigits(double v, int precision, bool grouped) {
   char buffer[400];
   std::snprintf(buffer, sizeof buffer, "%.*f", precision, std::fabs(v));
   std::string s = buffer;
@@ -133,7 +133,7 @@ std::string Shortest(T v) {
   return ec == std::errc() ? std::string(buffer, end) : std::string();
 }
 
-bool FormatOne(const FormatArg& arg, const Item& item, std::string& out) {
+bool FormatOne(const FormatArg& arg, const FormatItem& item, std::string& out) {
   if (const std::string* s = std::get_if<std::string>(&arg.value)) {
     out = *s;  // texts ignore number formats
     return true;
@@ -162,7 +162,7 @@ bool FormatOne(const FormatArg& arg, const Item& item, std::string& out) {
         out = Shortest(number);
         return true;
       }
-      out = Fixed(number, item.precision < 0 ? 2 : item.precision, item.format == 'N');
+      out = FixedDigits(number, item.precision < 0 ? 2 : item.precision, item.format == 'N');
       return true;
   }
   return false;
@@ -171,13 +171,13 @@ bool FormatOne(const FormatArg& arg, const Item& item, std::string& out) {
 }  // namespace
 
 bool CheckCompositeFormat(std::string_view format, std::string& error) {
-  return Walk(format, nullptr, error, [](const Item&) { return true; });
+  return WalkFormat(format, nullptr, error, [](const FormatItem&) { return true; });
 }
 
 bool FormatComposite(std::string_view format, const std::vector<FormatArg>& args, std::string& out) {
   out.clear();
   std::string error;
-  return Walk(format, &out, error, [&](const Item& item) {
+  return WalkFormat(format, &out, error, [&](const FormatItem& item) {
     if (item.index < 0 || size_t(item.index) >= args.size()) return false;
     std::string piece;
     if (!FormatOne(args[size_t(item.index)], item, piece)) return false;

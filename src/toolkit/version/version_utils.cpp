@@ -5,10 +5,18 @@
 #include <sstream>
 #include <vector>
 
-#include "build_stamp.h"
 #include "engine/assets/asset_database.h"
 #include "engine/log/log.h"
 #include "engine/object/world.h"
+
+// Written by the build (cmake/build_stamp.cmake); a build without it knows nothing of itself.
+#if __has_include("build_stamp.h")
+#include "build_stamp.h"
+#else
+#define SKYSWARM_BUILD_NUMBER -1
+#define SKYSWARM_COMMIT_ID "unknown"
+#define SKYSWARM_BRANCH "local"
+#endif
 
 namespace sky {
 

@@ -9,6 +9,8 @@
 #include "engine/object/world.h"
 #include "engine/platform/app_runner.h"
 #include "engine/platform/input.h"
+#include "world/ambiance_controller.h"
+#include "world/ambiance_dev_keys.h"
 #include "world/map_generator.h"
 
 namespace sky {
@@ -58,6 +60,12 @@ void DevHarness::OnStarted(AppRunner& /*runner*/, World& world) {
     core_->currentSeed = *options_.seed;
   }
   core_->Warmup(0);
+  // Forced after the warm-up: the level's own theme is applied there.
+  if (options_.ambiance >= 0) {
+    AmbianceController* ambiance = AmbianceController::Instance();
+    if (!ambiance || !AmbianceDevKeys::ForceByIndex(*ambiance, options_.ambiance, options_.ambianceFire))
+      std::fprintf(stderr, "skyswarm: %s has no ambiance to force\n", kScene);
+  }
 }
 
 void DevHarness::ScriptFinger(int64_t frame) {

@@ -43,7 +43,9 @@ const char* UsageText() {
          "  --assets DIR         load the authored data from DIR (default: the shipped assets)\n"
          "  --check-assets       load every asset, list every fault, exit non-zero on any\n"
          "  --seed S             fix the run's random seed (a whole number), for repeatable runs\n"
-         "  --dev                add the developer keys: R restart, Q quit the run, U next level, L level-up\n"
+         "  --dev                add the developer keys: R restart, Q quit the run, U next level, L level-up,\n"
+         "                       M sound on/off, A next visual theme, F its fire variant\n"
+         "  --ambiance N[f]      with --dev: force visual theme N (0, 1, ...), with its fire variant after an f\n"
          "  --demo               show the renderer's demo scene instead of the run\n"
          "  --msaa N             multisampling: 0, 2, 4 or 8 samples (default 4 on hardware, 0 on a software driver)\n"
          "  --stats              at exit, print frame times, CPU per frame, peak memory and start-up times\n";
@@ -111,6 +113,14 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--msaa") {
       if (value(v) && (!ParseInt(v, o.msaa) || (o.msaa != 0 && o.msaa != 2 && o.msaa != 4 && o.msaa != 8)))
         r.error = "--msaa expects 0, 2, 4 or 8 samples, got '" + v + "'";
+    } else if (a == "--ambiance") {
+      if (value(v)) {
+        o.ambianceFire = !v.empty() && v.back() == 'f';
+        if (o.ambianceFire) v.pop_back();
+        if (!ParseInt(v, o.ambiance) || o.ambiance < 0 || o.ambiance > 99)
+          r.error = "--ambiance expects a theme number from 0 to 99, with f after it for its fire variant, got '" +
+                    args[i] + "'";
+      }
     } else if (a == "--screenshot") {
       if (value(o.screenshot) && o.screenshot.empty()) r.error = "--screenshot needs a file name";
     } else {
@@ -119,7 +129,9 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
   }
   if (!r.ok() || o.help || o.version || o.checkAssets) return r;
 
-  if (o.headless && !o.screenshot.empty())
+  if (o.ambiance >= 0 && !o.dev)
+    r.error = "--ambiance is a developer option: it needs --dev";
+  else if (o.headless && !o.screenshot.empty())
     r.error = "--screenshot needs a window and cannot be combined with --headless";
   else if (o.headless && o.frames == 0)
     r.error = "--headless needs --frames N (there is no window to close)";

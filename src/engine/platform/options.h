@@ -23,6 +23,8 @@ struct Options {
   std::string screenshot;  // PNG written after the last frame
   int frames = 0;          // frames to run before exiting; 0 runs until the window closes
   std::optional<int> seed; // fixes the run's random seed (and the global generator's)
+  int ambiance = -1;       // --dev: the visual theme to force (index in the game's cycle); -1: the level's
+  bool ambianceFire = false;  // with its fire variant
   bool stats = false;      // print the frame and start-up figures at exit
   int msaa = kMsaaByRenderer;  // multisampling samples: 0, 2, 4 or 8
 

@@ -14,6 +14,7 @@ struct SdlPlatformSettings {
   bool vsync = true;
   std::string title = "Skyswarm";
   std::string dataDir;  // empty: SDL's per-user preference folder
+  bool withoutDisplay = false;  // may render with no display at all (screenshots)
   int msaaSamples = -1;  // 0, 2, 4 or 8 forces a count; below 0: chosen by the driver (multisampling.h)
 };
 

@@ -51,6 +51,15 @@ TEST(ProgramOptions, SoundCommandLines) {
     EXPECT_EQ(r.options.frames, 1) << "a screenshot alone renders one frame";
   }
   {
+    const OptionsResult r = ParseOptions(Args{"--dev", "--ambiance", "3f"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.options.ambiance, 3);
+    EXPECT_TRUE(r.options.ambianceFire);
+    EXPECT_EQ(ParseOptions(Args{"--dev", "--ambiance", "0"}).options.ambiance, 0);
+    EXPECT_FALSE(ParseOptions(Args{"--dev", "--ambiance", "0"}).options.ambianceFire);
+    EXPECT_EQ(ParseOptions(Args{"--dev"}).options.ambiance, -1) << "the level's theme";
+  }
+  {
     const OptionsResult r = ParseOptions(Args{});
     EXPECT_EQ(r.options.msaa, Options::kMsaaByRenderer) << "multisampling is chosen by the driver unless asked";
     EXPECT_FALSE(r.options.stats);
@@ -96,6 +105,13 @@ TEST(ProgramOptions, FaultyCommandLinesAreRefusedWithTheReason) {
       {{"--msaa", "-4"}, "--msaa expects 0, 2, 4 or 8 samples, got '-4'"},
       {{"--msaa", "four"}, "--msaa expects 0, 2, 4 or 8 samples, got 'four'"},
       {{"--msaa"}, "--msaa needs a value"},
+      {{"--ambiance", "1"}, "--ambiance is a developer option: it needs --dev"},
+      {{"--dev", "--ambiance", "x"},
+       "--ambiance expects a theme number from 0 to 99, with f after it for its fire variant, got 'x'"},
+      {{"--dev", "--ambiance", "f"},
+       "--ambiance expects a theme number from 0 to 99, with f after it for its fire variant, got 'f'"},
+      {{"--dev", "--ambiance", "-1"},
+       "--ambiance expects a theme number from 0 to 99, with f after it for its fire variant, got '-1'"},
       {{"--headless", "--screenshot", "x.png", "--frames", "3"},
        "--screenshot needs a window and cannot be combined with --headless"},
   };

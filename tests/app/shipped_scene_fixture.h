@@ -34,8 +34,9 @@ class ShippedScene : public ::testing::Test {
   }
   ~ShippedScene() override {
     world->RemoveSystem(inputSystem.get());
-    world.reset();
+    // The mixer joined the world: it goes first, as in the program.
     audio.reset();
+    world.reset();
     Input::Reset();
     AudioListener::SetPause(false);
   }

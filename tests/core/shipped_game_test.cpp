@@ -94,3 +94,23 @@ TEST_F(ShippedGame, TheSameSeedBuildsTheSameGround) {
 
 }  // namespace
 }  // namespace sky
+
+namespace sky {
+namespace {
+
+TEST_F(ShippedGame, WarmingUpTheNextLevelReturnsEverythingToItsPoolQuietly) {
+  ASSERT_NE(core, nullptr);
+  core->Warmup(0);
+  for (int i = 0; i < 30; ++i) world->Step(1.0f / 60);
+  core->Go();
+  for (int i = 0; i < 120; ++i) world->Step(1.0f / 60);
+  for (int level = 1; level <= 4; ++level) {
+    core->Warmup(level);
+    for (int i = 0; i < 30; ++i) world->Step(1.0f / 60);
+  }
+  const auto warnings = log.Texts(LogLevel::Warning);
+  EXPECT_TRUE(warnings.empty()) << warnings.size() << " warnings, first: " << warnings[0];
+}
+
+}  // namespace
+}  // namespace sky

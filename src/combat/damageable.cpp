@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "combat/combat_counters.h"
 #include "combat/critical_handler.h"
 #include "engine/log/log.h"
 #include "engine/math/random.h"
@@ -53,9 +54,10 @@ int32_t Damageable::ApplyHit(int32_t damages, const DamagerData& from, bool crit
   const int32_t old = currentHp_;
   currentHp_ = std::max(old - damages, 0);
   const int32_t removed = old - currentHp_;
+  CombatCounters::CountHit();
   onHit.Raise(DamageableHitData{from, damages, removed, crit});
   // A hit listener may have healed the victim back.
-  if (currentHp_ < 1) onDie.Raise(DamageableDieData{from});
+  if (currentHp_ < 1) RaiseDie(DamageableDieData{from});
   return removed;
 }
 
@@ -68,9 +70,14 @@ int32_t Damageable::Heal(int32_t value) {
 
 void Damageable::Kill() {
   currentHp_ = 0;
-  onDie.Raise(DamageableDieData{});
+  RaiseDie(DamageableDieData{});
 }
 
-void Damageable::Die(const DamagerData& killer) { onDie.Raise(DamageableDieData{killer}); }
+void Damageable::Die(const DamagerData& killer) { RaiseDie(DamageableDieData{killer}); }
+
+void Damageable::RaiseDie(const DamageableDieData& data) {
+  CombatCounters::CountDeath(team);
+  onDie.Raise(data);
+}
 
 }  // namespace sky

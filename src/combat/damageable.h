@@ -74,6 +74,7 @@ class Damageable : public Component, public PooledObjectListener {
 
  private:
   int32_t ApplyHit(int32_t damages, const DamagerData& from, bool crit);
+  void RaiseDie(const DamageableDieData& data);
 
   int32_t currentHp_ = 0;  // run-time
 };

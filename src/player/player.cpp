@@ -53,7 +53,10 @@ void Player::Setup() {
   if (PlaneController* plane = planeController.get()) plane->SetStarted(true);
 }
 
-void Player::Cleanup() { itemsController.Clear(); }
+void Player::Cleanup() {
+  if (WeaponsContainerSimple* weapons = weaponsContainer.get()) weapons->Clear();
+  itemsController.Clear();
+}
 
 void Player::Go() {
   started_ = true;
@@ -61,6 +64,7 @@ void Player::Go() {
     plane->forwardSpeed = forwardSpeedStat.Value();
     plane->rotationSpeed = rotationSpeedStat.Value();
   }
+  if (WeaponsContainerSimple* weapons = weaponsContainer.get()) weapons->SetShooting(true);
 }
 
 void Player::SetMoving(bool moving) {
@@ -129,6 +133,12 @@ void Player::OnSpeedUpdated() {
 void Player::OnItemAdded(const ItemHandlerPtr& item) {
   if (!item || !item->Item()) return;
   const ItemDef& def = *item->Item();
+  if (const GameObject* prefab = def.weaponPrefab.get()) {
+    if (WeaponsContainerSimple* weapons = weaponsContainer.get()) {
+      WeaponHandlerSimple* handler = weapons->AddWeapon(prefab->GetComponent<Weapon>(), item->Stats());
+      item->instanciatedObject = Ref<GameObject>(&handler->gameObject());
+    }
+  }
   if (def.characterItem) {
     if (StatsProvider* provider = statsProvider.get()) provider->Setup(item->Stats());
   }
@@ -149,6 +159,7 @@ void Player::Reflect(TypeBuilder<Player>& t) {
   t.template Base<CoreBehaviour>();
   t.Field("joystickController", &Player::joystickController)
       .Field("planeController", &Player::planeController)
+      .Field("weaponsContainer", &Player::weaponsContainer)
       .Field("damageable", &Player::damageable)
       .Field("levelHandler", &Player::levelHandler)
       .Field("aim", &Player::aim)

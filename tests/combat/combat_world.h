@@ -5,6 +5,7 @@
 #include "combat/aim_helper.h"
 #include "combat/aim_target.h"
 #include "combat/damageable.h"
+#include "combat/projectile_base.h"
 #include "combat/weapons_container_simple.h"
 #include "support/test_world.h"
 #include "toolkit/pools/pools_manager.h"
@@ -41,6 +42,19 @@ class CombatWorld : public TestWorld {
   T* TemplateComponent(const std::string& id) {
     GameObject* go = Template(id);
     return go ? go->GetComponent<T>() : nullptr;
+  }
+  // A shot of template `id` taken from its pool under Dynamic at `at` and launched along `dir`
+  // from `launcher` (a new "Launcher" object at the origin when null).
+  template <class T>
+  T* Fire(const std::string& id, const glm::vec3& at, const glm::vec3& dir, Transform* launcher = nullptr) {
+    T* shot = PoolsManager::InstantiatePrefab(TemplateComponent<T>(id), dynamic, at, glm::quat(1, 0, 0, 0), true);
+    if (!shot) return nullptr;
+    ProjectileLaunchData data;
+    data.launcher = Ref<Transform>(launcher ? launcher : &Make("Launcher", dynamic)->transform());
+    data.targetPos = at + dir * 10.0f;
+    data.dir = dir;
+    shot->Launch(data);
+    return shot;
   }
   // Handed-out and free instances of the pool of a template.
   int UsedCount(const std::string& id);

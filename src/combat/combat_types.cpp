@@ -19,6 +19,8 @@
 #include "combat/projectile_loop.h"
 #include "combat/projectile_orbiting.h"
 #include "combat/projectile_straight.h"
+#include "combat/target_dummy.h"
+#include "combat/target_dummy_ring.h"
 #include "combat/weapon.h"
 #include "combat/weapon_aim.h"
 #include "combat/weapon_constant_orbiting_projectiles.h"
@@ -58,6 +60,9 @@ void RegisterCombatTypes(TypeRegistry& registry) {
   registry.Register<DamagesZone>("DamagesZone");
   registry.Register<Explosion>("Explosion");
   registry.Register<ProjectileExplosive>("ProjectileExplosive");
+  // Practice targets for the developer run.
+  registry.Register<TargetDummy>("TargetDummy");
+  registry.Register<TargetDummyRing>("TargetDummyRing");
 }
 
 }  // namespace sky

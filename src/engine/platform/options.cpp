@@ -1,5 +1,6 @@
 #include "engine/platform/options.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace sky {
@@ -25,6 +26,27 @@ bool ParseSize(const std::string& text, glm::ivec2& out) {
   return true;
 }
 
+// "L@60,T@1": developer keys by letter, each at a frame from 1.
+bool ParsePresses(const std::string& text, std::vector<Options::KeyPress>& out) {
+  static const std::pair<char, Key> kKeys[] = {{'R', Key::R}, {'Q', Key::Q}, {'U', Key::U}, {'L', Key::L},
+                                               {'P', Key::P}, {'D', Key::D}, {'T', Key::T}};
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t end = std::min(text.find(',', start), text.size());
+    const std::string item = text.substr(start, end - start);
+    if (item.size() < 3 || item[1] != '@') return false;
+    Options::KeyPress press;
+    for (const auto& [letter, key] : kKeys)
+      if (item[0] == letter) press.key = key;
+    int frame = 0;
+    if (press.key == Key::Count || !ParseInt(item.substr(2), frame) || frame <= 0) return false;
+    press.frame = frame;
+    out.push_back(press);
+    start = end + 1;
+  }
+  return !out.empty();
+}
+
 }  // namespace
 
 const char* UsageText() {
@@ -40,7 +62,8 @@ const char* UsageText() {
          "  --data-dir DIR       keep saves in DIR instead of the per-user data folder\n"
          "  --assets DIR         load the authored data from DIR (default: the shipped assets)\n"
          "  --check-assets       load every asset, list every fault, exit non-zero on any\n"
-         "  --dev                play the game scene (level 0; the first touch starts) with the developer keys\n";
+         "  --dev                play the game scene (level 0; the first touch starts) with the developer keys\n"
+         "  --press KEY@N,...    with --dev: press developer keys at given frames (e.g. T@1,L@60)\n";
 }
 
 std::string AssetsDirOf(const Options& options) {
@@ -92,6 +115,10 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
       if (value(o.dataDir) && o.dataDir.empty()) r.error = "--data-dir needs a folder";
     } else if (a == "--assets") {
       if (value(o.assetsDir) && o.assetsDir.empty()) r.error = "--assets needs a folder";
+    } else if (a == "--press") {
+      if (value(v) && !ParsePresses(v, o.presses))
+        r.error = "--press expects KEY@FRAME items separated by commas, a key among R, Q, U, L, P, D, T and a frame "
+                  "from 1 (e.g. T@1,L@60), got '" + v + "'";
     } else if (a == "--screenshot") {
       if (value(o.screenshot) && o.screenshot.empty()) r.error = "--screenshot needs a file name";
     } else {
@@ -100,7 +127,9 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
   }
   if (!r.ok() || o.help || o.version || o.checkAssets) return r;
 
-  if (o.headless && !o.screenshot.empty())
+  if (!o.presses.empty() && !o.dev)
+    r.error = "--press needs --dev (the developer keys)";
+  else if (o.headless && !o.screenshot.empty())
     r.error = "--screenshot needs a window and cannot be combined with --headless";
   else if (o.headless && o.frames == 0)
     r.error = "--headless needs --frames N (there is no window to close)";

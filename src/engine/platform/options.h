@@ -1,7 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
+
+#include "engine/platform/input.h"
 
 namespace sky {
 
@@ -20,6 +23,12 @@ struct Options {
   std::string assetsDir;   // empty: the shipped assets
   std::string screenshot;  // PNG written after the last frame
   int frames = 0;          // frames to run before exiting; 0 runs until the window closes
+  // Developer keys pressed at given frames (--press L@60,T@1), for scripted runs and screenshots.
+  struct KeyPress {
+    int64_t frame = 0;
+    Key key = Key::Count;
+  };
+  std::vector<KeyPress> presses;
 };
 
 struct OptionsResult {

@@ -4,6 +4,7 @@
 
 #include "combat/combat_counters.h"
 #include "combat/critical_handler.h"
+#include "combat/find_in_parent.h"
 #include "engine/log/log.h"
 #include "engine/math/random.h"
 #include "engine/object/game_object.h"
@@ -28,7 +29,7 @@ Damageable::CritResult Damageable::ModifyDamagesWithCrit(const DamagerData& from
     Log::Error("Damageable: a critical roll needs the damager's launcher");
     return {damages, false};
   }
-  CriticalHandler* handler = launcher->gameObject().GetComponentInParent<CriticalHandler>();
+  CriticalHandler* handler = FindInParent<CriticalHandler>(launcher->gameObject());
   if (!handler) return {damages, false};
   const DamageableCriticalData data = handler->GetCriticalData();
   if (Random::Value() > data.critChance) return {damages, false};

@@ -1,5 +1,6 @@
 #include "combat/damager_trigger.h"
 
+#include "combat/find_in_parent.h"
 #include "engine/object/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
@@ -13,7 +14,7 @@ void DamagerTrigger::OnCollisionEnter(const Collision& collision) {
 }
 
 void DamagerTrigger::Touch(Collider& other) {
-  if (Damageable* victim = other.gameObject().GetComponentInParent<Damageable>()) DoDamages(*victim);
+  if (Damageable* victim = FindDamageable(other.gameObject())) DoDamages(*victim);
 }
 
 void DamagerTrigger::DoDamages(Damageable& victim) {

@@ -5,6 +5,7 @@
 #include "combat/combat_checks.h"
 #include "combat/damage_rounding.h"
 #include "combat/deal_damage.h"
+#include "combat/find_in_parent.h"
 #include "engine/object/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
@@ -37,7 +38,7 @@ void DamagesZone::OnDamageableDestroyed(Damageable* victim) {
 }
 
 void DamagesZone::Enter(Collider& other) {
-  Damageable* victim = other.gameObject().GetComponentInParent<Damageable>();
+  Damageable* victim = FindDamageable(other.gameObject());
   if (!victim) return;
   TouchingData& record = GetTouchingData(*victim);
   record.isTouching = true;
@@ -45,7 +46,7 @@ void DamagesZone::Enter(Collider& other) {
 }
 
 void DamagesZone::Leave(Collider& other) {
-  Damageable* victim = other.gameObject().GetComponentInParent<Damageable>();
+  Damageable* victim = FindDamageable(other.gameObject());
   if (!victim) return;
   for (TouchingData& record : touchingCache)
     if (record.damageable.get() == victim) record.isTouching = false;
@@ -73,14 +74,22 @@ void DamagesZone::CheckDamages(TouchingData& record) {
 }
 
 void DamagesZone::Update() {
+  const float now = Time::time();
+  const float delay = repeatDamagesDelayUp.Value();
   // By index: a tick that kills drops that victim's record while the walk goes on.
   for (size_t i = 0; i < touchingCache.size();) {
-    Damageable* victim = touchingCache[i].damageable.get();
-    if (!victim) {
-      touchingCache.erase(touchingCache.begin() + std::ptrdiff_t(i));  // destroyed without dying
+    TouchingData& record = touchingCache[i];
+    Damageable* victim = record.damageable.get();
+    // A victim destroyed without dying, or one that left long enough ago that a record made
+    // afresh at its next contact (last tick at -1) would behave the same: forgotten, so that a
+    // zone meeting many victims over its pooled life does not check them all every frame.
+    const bool stale = !record.isTouching && now - record.lastDamageTime >= delay && now + 1 >= delay;
+    if (!victim || stale) {
+      if (victim) victim->onDie.Remove(record.dieToken);
+      touchingCache.erase(touchingCache.begin() + std::ptrdiff_t(i));
       continue;
     }
-    CheckDamages(touchingCache[i]);
+    CheckDamages(record);
     if (i < touchingCache.size() && touchingCache[i].damageable.get() == victim) ++i;
   }
 }

@@ -12,8 +12,9 @@ namespace sky {
 
 // Area damage riding on a projectile: every victim inside takes a tick of damage (with the
 // shooter's critical roll) at contact and then once per delay while it stays, paced per victim
-// across leaving and re-entering. A victim's record is forgotten when it dies, so one that
-// comes back from its pool starts afresh.
+// across leaving and re-entering and across the flights of the pooled projectile. A victim's
+// record is forgotten when it dies, so one that comes back from its pool starts afresh, and
+// once it is outside and its delay has passed (a fresh record would tick alike).
 class DamagesZone : public Component {
  public:
   struct TouchingData {

@@ -6,6 +6,7 @@
 #include "combat/combat_checks.h"
 #include "combat/damage_rounding.h"
 #include "combat/damageable.h"
+#include "combat/find_in_parent.h"
 #include "engine/object/game_object.h"
 #include "engine/physics/physics.h"
 
@@ -29,7 +30,7 @@ void Explosion::Explode(const DamagerData& from) {
 
 void Explosion::HitCollider(Collider& collider, const glm::vec3& center, const DamagerData& from, int32_t damages,
                             bool crit) {
-  Damageable* victim = collider.gameObject().GetComponentInParent<Damageable>();
+  Damageable* victim = FindDamageable(collider.gameObject());
   if (!victim) return;
   if (reduceDamagesWithDist) {
     const float f = std::max(0.0f, 1.0f - glm::distance(collider.transform().position(), center) / explosionRadius);

@@ -1,6 +1,7 @@
 #include "combat/projectile_explosive.h"
 
 #include "combat/damageable.h"
+#include "combat/find_in_parent.h"
 #include "engine/object/game_object.h"
 #include "engine/physics/collision.h"
 
@@ -26,7 +27,7 @@ void ProjectileExplosive::OnCollisionEnter(const Collision& collision) {
 }
 
 void ProjectileExplosive::Touch(Collider& other) {
-  if (other.gameObject().GetComponentInParent<Damageable>()) Explode();
+  if (FindDamageable(other.gameObject())) Explode();
 }
 
 void ProjectileExplosive::Explode() {

@@ -5,6 +5,7 @@
 #include "combat/combat_checks.h"
 #include "combat/damage_rounding.h"
 #include "combat/deal_damage.h"
+#include "combat/find_in_parent.h"
 #include "engine/object/game_object.h"
 #include "engine/physics/collision.h"
 
@@ -24,7 +25,7 @@ void ProjectileHitDamages::OnCollisionEnter(const Collision& collision) {
 void ProjectileHitDamages::Hit(Collider& other, bool stop) {
   ProjectileBase* p = projectile.get();
   if (!p) return;
-  Damageable* victim = other.gameObject().GetComponentInParent<Damageable>();
+  Damageable* victim = FindDamageable(other.gameObject());
   if (!victim) {
     if (stop && !invincible) p->Disable();
     return;

@@ -7,7 +7,6 @@
 #include "engine/math/vector_math.h"
 #include "engine/object/game_object.h"
 #include "progression/stats_provider.h"
-#include "toolkit/pools/pooled_object.h"
 #include "toolkit/pools/pools_manager.h"
 
 namespace sky {
@@ -72,11 +71,11 @@ void ProjectileLauncher::Reflect(TypeBuilder<ProjectileLauncher>& t) {
   t.Validate(+[](const ProjectileLauncher& l, LoadContext& ctx) {
     combat_checks::Range(ctx, "angleSpread", l.angleSpread, 0, 180);
     combat_checks::Range(ctx, "initDelta", l.initDelta, -1000, 1000);
-    LoadContext::Scope s(ctx, "projectilePrefab");
-    const ProjectileBase* prefab = l.projectilePrefab.get();
-    if (!prefab) ctx.Error("a launcher needs a projectile template to fire");
-    else if (!prefab->gameObject().GetComponent<PooledObject>())
-      ctx.Error("the projectile template \"" + prefab->gameObject().name() + "\" has no PooledObject: shots come from pools");
+    // (A projectile template of its own is refused without a pool or a collider.)
+    if (!l.projectilePrefab) {
+      LoadContext::Scope s(ctx, "projectilePrefab");
+      ctx.Error("a launcher needs a projectile template to fire");
+    }
   });
 }
 

@@ -13,8 +13,10 @@
 namespace sky {
 namespace {
 
-// The distance diagnostic of every step, written without touching the heap.
+// The distance diagnostic of every step, written without touching the heap (and not composed
+// at all when nobody reads info lines).
 void LogDistanceToTarget(float distance) {
+  if (!Log::Wanted(LogLevel::Info)) return;
   char line[48] = "dTarget ";
   constexpr size_t prefix = 8;
   const auto end = std::to_chars(line + prefix, line + sizeof line, distance).ptr;

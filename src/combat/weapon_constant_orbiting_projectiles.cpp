@@ -69,11 +69,10 @@ void WeaponConstantOrbitingProjectiles::Reflect(TypeBuilder<WeaponConstantOrbiti
   t.Field("projectilePrefab", &WeaponConstantOrbitingProjectiles::projectilePrefab);
   t.Validate(+[](const WeaponConstantOrbitingProjectiles& w, LoadContext& ctx) {
     ValidateStats(w, ctx);
-    LoadContext::Scope s(ctx, "projectilePrefab");
-    const ProjectileOrbiting* prefab = w.projectilePrefab.get();
-    if (!prefab) ctx.Error("an orbiting weapon needs an orbiting projectile template");
-    else if (!prefab->gameObject().GetComponent<PooledObject>())
-      ctx.Error("the projectile template \"" + prefab->gameObject().name() + "\" has no PooledObject: shots come from pools");
+    if (!w.projectilePrefab) {
+      LoadContext::Scope s(ctx, "projectilePrefab");
+      ctx.Error("an orbiting weapon needs an orbiting projectile template");
+    }
   });
 }
 

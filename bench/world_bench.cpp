@@ -12,6 +12,7 @@
 #include "toolkit/pools/pools_manager.h"
 #include "toolkit/toolkit_types.h"
 #include "world/ground.h"
+#include "world/ground_surface.h"
 #include "world/map_generator.h"
 #include "world/world_types.h"
 
@@ -29,20 +30,23 @@ void RegisterTypes() {
   (void)done;
 }
 
-// A ground tile made like the shipped ones: one object with its collider and renderer.
-GameObject* TileTemplate(World& assets, const std::string& name) {
+// A ground tile made like the shipped ones: one object with its collider, its renderer with a
+// slot per zone, and the surface that cuts its mesh from the noise.
+GameObject* TileTemplate(World& assets, const std::string& name, int slot) {
   GameObject* root = assets.CreateGameObject(name);
   root->AddComponent<MapPart>();
   root->AddComponent<PooledObject>();
   root->AddComponent<Ground>();
   root->AddComponent<BoxCollider>()->size = glm::vec3(20, 1, 20);
   root->AddComponent<MeshFilter>();
-  root->AddComponent<MeshRenderer>();
+  root->AddComponent<MeshRenderer>()->materials.resize(5);
+  root->AddComponent<GroundSurface>()->materialSlot = slot;
   return root;
 }
 
 // One cell change of the ground under a target flying straight on: 20-unit cells, built within 90
-// and removed beyond 110 as in the shipped sections, five zones each with a prop. After the
+// and removed beyond 110 as in the shipped sections, five zones each with a prop; every new tile
+// cuts its mesh. After the
 // warm-up the pools hold enough free tiles and props for the rows that come and go.
 void BM_MapGeneratorCellChange(benchmark::State& state) {
   RegisterTypes();
@@ -67,7 +71,7 @@ void BM_MapGeneratorCellChange(benchmark::State& state) {
   for (int z = 0; z < 5; ++z) {
     MapGenerator::ZoneDef zone;
     zone.valMax = bounds[z];
-    zone.groundPrefab = Ref<MapPart>(TileTemplate(assets, "Tile" + std::to_string(z))->GetComponent<MapPart>());
+    zone.groundPrefab = Ref<MapPart>(TileTemplate(assets, "Tile" + std::to_string(z), z)->GetComponent<MapPart>());
     MapGenerator::PropPoolElem p;
     p.element.prefab = Ref<GameObject>(prop);
     p.element.randomDelta = 6;

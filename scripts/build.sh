@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds Skyswarm.  Usage: scripts/build.sh [Release|RelWithDebInfo|Debug] [build-dir]
+# Configures and builds Skyswarm.
+# Usage: scripts/build.sh [Release|RelWithDebInfo|Debug] [build-dir] [cmake options for a new build-dir...]
 # run.sh and test.sh share the default folder, build/main, so the second of them only relinks.
 # Progress is one counter line on a terminal (a line every tenth of the way otherwise); compiler
 # messages are shown in full.
@@ -7,11 +8,12 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 type="${1:-RelWithDebInfo}"
 dir="${2:-$root/build/main}"
+shift $(($# < 2 ? $# : 2))
 generator=()
 if command -v ninja >/dev/null 2>&1; then generator=(-G Ninja); fi
 if [ ! -f "$dir/CMakeCache.txt" ]; then
   echo "Configuring the $type build in ${dir#$root/}" >&2
-  if ! log="$(cmake -S "$root" -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE="$type" 2>&1)"; then
+  if ! log="$(cmake -S "$root" -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE="$type" "$@" 2>&1)"; then
     echo "$log" >&2
     rm -f "$dir/CMakeCache.txt"
     exit 1

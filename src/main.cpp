@@ -38,6 +38,6 @@ int main(int argc, char** argv) {
   // Declared first so that it outlives the runner's world.
   sky::DevHarness harness(options);
   sky::AppRunner runner(options);
-  if (options.dev) harness.Attach(runner);
+  if (!options.demo) harness.Attach(runner);
   return runner.Run();
 }

@@ -42,7 +42,10 @@ DevHarness::~DevHarness() = default;
 void DevHarness::Attach(AppRunner& runner) {
   runner.SetStartScene(kScene);
   scripted_ = options_.headless || !options_.screenshot.empty();
-  runner.started.Add([this, &runner](World& world, AssetDatabase&, Platform&) { OnStarted(runner, world); });
+  runner.started.Add([this, &runner](World& world, AssetDatabase&, Platform& platform) {
+    OnStarted(runner, world);
+    platform.describeState = [this] { return RunStateLine(); };
+  });
 }
 
 void DevHarness::OnStarted(AppRunner& /*runner*/, World& world) {
@@ -52,11 +55,18 @@ void DevHarness::OnStarted(AppRunner& /*runner*/, World& world) {
     std::fprintf(stderr, "skyswarm: %s has no CoreController; nothing to play\n", kScene);
     return;
   }
-  counters_ = core_->gameObject().AddComponent<CombatCounters>();
-  core_->onWarmup.Add([this] { WatchLevelUps(); });
+  if (options_.seed) {
+    // Level 0 is warmed up again below, which keeps the seed of the controller's creation.
+    core_->random = SeededRandom(*options_.seed);
+    core_->currentSeed = *options_.seed;
+  }
+  if (options_.dev) {
+    counters_ = core_->gameObject().AddComponent<CombatCounters>();
+    core_->onWarmup.Add([this] { WatchLevelUps(); });
+  }
   core_->Warmup(0);
-  // The headless run drops its targets at once.
-  if (options_.headless) options_.presses.push_back({1, Key::T});
+  // The headless developer run drops its practice targets at once.
+  if (options_.dev && options_.headless) options_.presses.push_back({1, Key::T});
 }
 
 void DevHarness::PressScriptedKeys(int64_t frame) {
@@ -124,8 +134,10 @@ void DevHarness::BeginFrame(World& world) {
     core_->Go();
   // Fed now, seen from the next frame on.
   if (scripted_) ScriptFinger(world.clock().frameCount);
-  PressScriptedKeys(world.clock().frameCount);
-  if (Input::GetKeyDown(Key::T)) DropTargets();
+  if (options_.dev) {
+    PressScriptedKeys(world.clock().frameCount);
+    if (Input::GetKeyDown(Key::T)) DropTargets();
+  }
 }
 
 void DevHarness::EndFrame(World& world) {

@@ -12,10 +12,11 @@ class AppRunner;
 class CombatCounters;
 class CoreController;
 
-// Stand-in for the application controller and the menus while they do not exist: with --dev
-// the program plays scenes/game, warms up level 0 at start and starts the run on the first
-// tap. Headless and screenshot runs script a finger circling the screen, and a headless run
-// prints one line of run state after its last frame.
+// Stand-in for the application controller and the menus while they do not exist: unless
+// --demo is given the program plays scenes/game, warms up level 0 at start and starts the run
+// on the first tap (--dev adds the developer keys). Headless and screenshot runs script a
+// finger circling the screen, and a headless run prints one line of run state after its last
+// frame.
 class DevHarness final : public WorldSystem {
  public:
   static constexpr const char* kScene = "scenes/game";

@@ -1,6 +1,8 @@
 #include "combat/damageable.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "combat/combat_counters.h"
 #include "combat/critical_handler.h"
@@ -10,6 +12,25 @@
 #include "engine/object/game_object.h"
 
 namespace sky {
+namespace {
+
+// Hit point sums are taken in 64 bits and brought back into the 32-bit range, so extreme
+// damage or heal values saturate instead of wrapping around.
+int32_t ToHp(int64_t v) {
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+// Multiplied damage, truncated toward zero, saturated at the 32-bit range.
+int32_t MultipliedDamage(float mult, int32_t damages) {
+  const float d = mult * static_cast<float>(damages);
+  constexpr float kLimit = 2147483648.0f;  // 2^31, exact in a float
+  if (d >= kLimit) return std::numeric_limits<int32_t>::max();
+  if (d <= -kLimit) return std::numeric_limits<int32_t>::min();
+  return d == d ? static_cast<int32_t>(d) : 0;  // NaN counts as no damage
+}
+
+}  // namespace
 
 void Damageable::SetInitHp(int32_t hp) {
   initHp = hp;
@@ -33,7 +54,7 @@ Damageable::CritResult Damageable::ModifyDamagesWithCrit(const DamagerData& from
   if (!handler) return {damages, false};
   const DamageableCriticalData data = handler->GetCriticalData();
   if (Random::Value() > data.critChance) return {damages, false};
-  return {static_cast<int32_t>(data.damageMult * static_cast<float>(damages)), true};
+  return {MultipliedDamage(data.damageMult, damages), true};
 }
 
 int32_t Damageable::TakeDamageWithCrit(int32_t damages, const DamagerData& from) {
@@ -53,8 +74,8 @@ int32_t Damageable::ApplyHit(int32_t damages, const DamagerData& from, bool crit
   if (currentHp_ < 1) return 0;
   if (from.team == team) return 0;
   const int32_t old = currentHp_;
-  currentHp_ = std::max(old - damages, 0);
-  const int32_t removed = old - currentHp_;
+  currentHp_ = ToHp(std::max<int64_t>(int64_t{old} - damages, 0));
+  const int32_t removed = ToHp(int64_t{old} - currentHp_);
   CombatCounters::CountHit();
   onHit.Raise(DamageableHitData{from, damages, removed, crit});
   // A hit listener may have healed the victim back.
@@ -63,8 +84,10 @@ int32_t Damageable::ApplyHit(int32_t damages, const DamagerData& from, bool crit
 }
 
 int32_t Damageable::Heal(int32_t value) {
-  const int32_t added = currentHp_ + value > initHp ? initHp - currentHp_ : value;
-  currentHp_ += added;
+  const int64_t old = currentHp_;
+  const int64_t wanted = old + value > initHp ? int64_t{initHp} - old : int64_t{value};
+  currentHp_ = ToHp(old + wanted);
+  const int32_t added = ToHp(currentHp_ - old);
   onHeal.Raise(DamageableHealData{value, added});
   return added;
 }

@@ -44,10 +44,23 @@ void CoreController::Awake() {
 
 void CoreController::Update() {
   GameStateMachine.Update();
-  // Developer key: the experience still missing to the player's next run level.
-  if (Platform::Current().developerMode() && Input::GetKeyDown(Key::L)) {
+  if (Platform::Current().developerMode()) UpdateDeveloperKeys();
+}
+
+void CoreController::UpdateDeveloperKeys() {
+  // L: the experience still missing to the player's next run level.
+  if (Input::GetKeyDown(Key::L)) {
     Player* player = CurrentPlayer();
     if (PlayerLevelHandler* levels = player ? player->levelHandler.get() : nullptr) levels->DebugLevelUp();
+  }
+  // R restarts the level at once; Q goes back to its waiting start; U waits at the next level.
+  if (Input::GetKeyDown(Key::R)) {
+    Warmup(currentLevelIdx_);
+    if (GameStateMachine.CurrentState() == &GS_WARMUP) Go();
+  } else if (Input::GetKeyDown(Key::Q)) {
+    Warmup(currentLevelIdx_);
+  } else if (Input::GetKeyDown(Key::U)) {
+    Warmup(currentLevelIdx_ + 1);
   }
 }
 

@@ -81,6 +81,8 @@ class CoreController : public CoreBehaviour {
   static void Reflect(TypeBuilder<CoreController>& t);
 
  private:
+  // Development aids, read only in developer mode: L, R, Q, U.
+  void UpdateDeveloperKeys();
   void EnterWarmup();
   void EnterGame();
   void GameUpdate() {}

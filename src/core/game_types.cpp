@@ -4,6 +4,7 @@
 #include "core/core_types.h"
 #include "player/player_types.h"
 #include "progression/progression_types.h"
+#include "ui/ui_types.h"
 #include "world/world_types.h"
 
 namespace sky {
@@ -14,6 +15,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
   RegisterPlayerTypes(registry);
   RegisterWorldTypes(registry);
   RegisterCoreTypes(registry);
+  RegisterGameUiTypes(registry);
 }
 
 }  // namespace sky

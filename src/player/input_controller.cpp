@@ -21,6 +21,10 @@ bool InputController::TouchHold() {
 
 bool InputController::TouchUp() { return Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Ended; }
 
+bool InputController::TouchCanceled() {
+  return Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Canceled;
+}
+
 bool InputController::IsInputBlocked(glm::vec2 screenPoint) const {
   std::vector<RaycastResult> hits;
   UiRaycastAll(world(), screenPoint, hits);
@@ -47,6 +51,13 @@ void InputController::Update() {
   if (downValid && TouchUp()) {
     downValid = false;
     if (receiver) receiver->InputUp();
+    return;
+  }
+  // The system took the finger away (focus lost, app sent away): the gesture ends here, or
+  // the stick would stay on screen until some later touch ended.
+  if (downValid && TouchCanceled()) {
+    downValid = false;
+    if (receiver) receiver->InputCancel();
   }
 }
 

@@ -8,9 +8,9 @@ namespace sky {
 
 class CoreController;
 
-// Reads the first touch each frame and hands the down / move / up gesture to whoever the
-// run's current state names as input receiver. A touch that begins on an interface control
-// never starts a gesture.
+// Reads the first touch each frame and hands the down / move / up (or cancel) gesture to
+// whoever the run's current state names as input receiver. A touch that begins on an
+// interface control never starts a gesture.
 class InputController : public Component {
  public:
   Ref<CoreController> core;  // authored
@@ -20,6 +20,8 @@ class InputController : public Component {
   static bool TouchDown();
   static bool TouchHold();
   static bool TouchUp();
+  // The first touch was taken away by the system.
+  static bool TouchCanceled();
   // A touch at `screenPoint` would land on a button or an input blocker.
   bool IsInputBlocked(glm::vec2 screenPoint) const;
 

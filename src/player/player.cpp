@@ -28,6 +28,9 @@ void Player::Start() {
   if (UpgradableStat* stat = hpStat.statOverride.get()) stat->onValueUpdated.Add(this, [this] { OnHpUdpated(); });
   if (UpgradableStat* stat = forwardSpeedStat.statOverride.get())
     stat->onValueUpdated.Add(this, [this] { OnSpeedUpdated(); });
+  // A turn-rate item taken during the run turns the plane faster from then on.
+  if (UpgradableStat* stat = rotationSpeedStat.statOverride.get())
+    stat->onValueUpdated.Add(this, [this] { OnRotationSpeedUpdated(); });
   OnHpUdpated();
   OnSpeedUpdated();
 }
@@ -128,6 +131,12 @@ void Player::OnSpeedUpdated() {
   if (!plane) return;
   plane->forwardSpeed = forwardSpeedStat.Value();
   plane->rotationSpeed = rotationSpeedStat.Value();
+}
+
+void Player::OnRotationSpeedUpdated() {
+  // While wandering behind the menu the plane keeps its gentle turn; Go() reads the stat.
+  PlaneController* plane = planeController.get();
+  if (plane && started_) plane->rotationSpeed = rotationSpeedStat.Value();
 }
 
 void Player::OnItemAdded(const ItemHandlerPtr& item) {

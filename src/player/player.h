@@ -60,6 +60,7 @@ class Player : public CoreBehaviour, public IInputsListener {
 
   void OnHpUdpated();
   void OnSpeedUpdated();
+  void OnRotationSpeedUpdated();
   void OnItemAdded(const ItemHandlerPtr& item);
   void OnItemUpgraded(const ItemHandlerPtr& item);
   void CheckHeal(const ItemHandlerPtr& item);

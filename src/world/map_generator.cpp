@@ -1,13 +1,18 @@
 #include "world/map_generator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "engine/math/mathf.h"
 #include "engine/math/perlin.h"
 #include "engine/math/quaternion_math.h"
+#include "engine/render/mesh_filter.h"
 #include "toolkit/pools/pools_manager.h"
 #include "toolkit/random/random_extensions.h"
 #include "toolkit/random/random_pool_utils.h"
+#include "world/ground_surface.h"
+#include "world/ground_zone_filter.h"
 
 namespace sky {
 namespace {
@@ -22,13 +27,28 @@ int AxisCell(float delta, float half, int size) {
 
 }  // namespace
 
+void MapGenerator::PropDef::Reflect(TypeBuilder<PropDef>& t) {
+  t.Field("prefab", &PropDef::prefab).Field("randomDelta", &PropDef::randomDelta).Field("footprint", &PropDef::footprint);
+  t.Validate(+[](const PropDef& p, LoadContext& ctx) {
+    if (!(p.footprint <= 100)) {
+      LoadContext::Scope s(ctx, "footprint");
+      ctx.Error("expected a footprint up to 100, got " + std::to_string(p.footprint));
+    }
+  });
+}
+
 void MapGenerator::Reflect(TypeBuilder<MapGenerator>& t) {
   t.Field("groundSize", &MapGenerator::groundSize)
       .Field("groundConstructionRange", &MapGenerator::groundConstructionRange)
       .Field("groundDestructionRange", &MapGenerator::groundDestructionRange)
       .Field("partsConstructionRange", &MapGenerator::partsConstructionRange)
       .Field("noiseScale", &MapGenerator::noiseScale)
-      .Field("zones", &MapGenerator::zones);
+      .Field("noiseDetailScale", &MapGenerator::noiseDetailScale)
+      .Field("noiseDetailAmount", &MapGenerator::noiseDetailAmount)
+      .Field("zones", &MapGenerator::zones)
+      .Field("propsPerTile", &MapGenerator::propsPerTile)
+      .Field("propPlacementTries", &MapGenerator::propPlacementTries)
+      .Field("propRimMargin", &MapGenerator::propRimMargin);
   t.Validate(+[](const MapGenerator& g, LoadContext& ctx) {
     if (g.groundSize <= 0) {
       LoadContext::Scope s(ctx, "groundSize");
@@ -37,6 +57,27 @@ void MapGenerator::Reflect(TypeBuilder<MapGenerator>& t) {
     if (g.zones.empty()) {
       LoadContext::Scope s(ctx, "zones");
       ctx.Error("expected at least one zone");
+    }
+    if (g.propsPerTile < 1 || g.propsPerTile > kMaxPropsPerTile) {
+      LoadContext::Scope s(ctx, "propsPerTile");
+      ctx.Error("expected 1 to " + std::to_string(kMaxPropsPerTile) + " props per tile, got " +
+                std::to_string(g.propsPerTile));
+    }
+    if (g.propPlacementTries < 1 || g.propPlacementTries > 16) {
+      LoadContext::Scope s(ctx, "propPlacementTries");
+      ctx.Error("expected 1 to 16 tries, got " + std::to_string(g.propPlacementTries));
+    }
+    if (!(g.propRimMargin >= 0 && g.propRimMargin <= 100)) {
+      LoadContext::Scope s(ctx, "propRimMargin");
+      ctx.Error("expected a margin from 0 to 100, got " + std::to_string(g.propRimMargin));
+    }
+    if (!(g.noiseDetailAmount >= 0 && g.noiseDetailAmount <= 1)) {
+      LoadContext::Scope s(ctx, "noiseDetailAmount");
+      ctx.Error("expected a weight from 0 to 1, got " + std::to_string(g.noiseDetailAmount));
+    }
+    if (!std::isfinite(g.noiseDetailScale)) {
+      LoadContext::Scope s(ctx, "noiseDetailScale");
+      ctx.Error("expected a finite number, got " + std::to_string(g.noiseDetailScale));
     }
   });
 }
@@ -47,8 +88,13 @@ void MapGenerator::Setup(Transform* newTarget, SeededRandom& random) {
   const int a = RandomExtensions::MinMax(random, -1000, 1000);
   const int b = RandomExtensions::MinMax(random, -1000, 1000);
   randomNoiseDelta = glm::vec2(float(a), float(b));
+  sampler_.Refresh(*this);
   RemoveGrounds(grounds);
   GenerateGrounds();
+  // The section's hand-placed decorations now know the ground under them.
+  if (Transform* section = transform().parent())
+    for (GroundZoneFilter* filter : section->gameObject().GetComponentsInChildren<GroundZoneFilter>(true))
+      filter->Check(*this);
 }
 
 void MapGenerator::Update() {
@@ -105,15 +151,10 @@ void MapGenerator::RemoveGrounds(const std::vector<Ref<MapPart>>& groundsToRemov
         grounds.erase(grounds.begin() + long(k));
         break;
       }
-    if (GameObject* prop = tile->currentProp.get()) {
-      for (size_t k = props.size(); k-- > 0;)
-        if (props[k] == prop) {
-          props.erase(props.begin() + long(k));
-          break;
-        }
-      PoolsManager::ReleaseObject(prop);
-    }
+    RemoveProp(tile->currentProp);
+    for (const Ref<GameObject>& prop : tile->moreProps) RemoveProp(prop);
     tile->currentProp = nullptr;
+    tile->moreProps.clear();
     PoolsManager::ReleaseObject(&tile->gameObject());
   }
 }
@@ -127,30 +168,120 @@ void MapGenerator::TryCreateGround(GroundPos pos) {
   if (!tile) return;
   tile->transform().SetPosition(CellCentre(pos, groundSize));
   tile->pos = pos;
+  ForgetOldProps(*tile);
+  if (GroundSurface* surface = tile->GetComponent<GroundSurface>()) surface->Build(*this);
   grounds.push_back(Ref<MapPart>(tile));
   groundPos.insert(pos);
   tile->gameObject().SetActive(true);
-  TryCreateProp(*tile, *zone);
+  TryCreateProps(*tile, *zone);
 }
 
-void MapGenerator::TryCreateProp(MapPart& tile, const ZoneDef& zone) {
+void MapGenerator::RemoveProp(const Ref<GameObject>& prop) {
+  GameObject* go = prop.get();
+  if (!go) return;
+  for (size_t k = props.size(); k-- > 0;)
+    if (props[k] == prop) {
+      props.erase(props.begin() + long(k));
+      break;
+    }
+  PoolsManager::ReleaseObject(go);
+}
+
+void MapGenerator::ForgetOldProps(MapPart& tile) {
+  // A tile that went back to its pool along another path than RemoveGrounds (the warm-up
+  // emptying the run's container, a section change) still names the props it had then; they
+  // went back with it and may stand on other tiles by now. Only a prop still parked under this
+  // tile and in use is this tile's to return.
+  auto forget = [&tile](const Ref<GameObject>& prop) {
+    GameObject* old = prop.get();
+    if (!old) return;
+    const PooledObject* pooled = old->GetComponent<PooledObject>();
+    if (old->transform().parent() == &tile.transform() && (!pooled || pooled->Used())) PoolsManager::ReleaseObject(old);
+  };
+  forget(tile.currentProp);
+  for (const Ref<GameObject>& prop : tile.moreProps) forget(prop);
+  tile.currentProp = nullptr;
+  tile.moreProps.clear();
+}
+
+void MapGenerator::TryCreateProps(MapPart& tile, const ZoneDef& zone) {
   if (zone.propsPool.empty()) return;
   // A generator of the cell's own, seeded from the run's noise offset: the same seed puts the
-  // same prop on the same cell whatever path the target took, and the run's draws are untouched.
+  // same props on the same cell whatever path the target took, and the run's draws are untouched.
   const uint32_t seed = uint32_t(tile.pos.x) * 73856093u ^ uint32_t(tile.pos.y) * 19349663u ^
                         uint32_t(int(randomNoiseDelta.x)) * 83492791u ^ uint32_t(int(randomNoiseDelta.y));
   SeededRandom cellRandom(int(seed & 0x7FFFFFFFu));
-  const PropDef prop = RandomPoolUtils::DrawElementFromPool<PropPoolElem, PropDef>(cellRandom, zone.propsPool);
-  GameObject* prefab = prop.prefab.get();
-  if (!prefab) return;
-  const float dx = RandomExtensions::MinMax(cellRandom, -prop.randomDelta, prop.randomDelta);
-  const float dz = RandomExtensions::MinMax(cellRandom, -prop.randomDelta, prop.randomDelta);
-  const float yaw = RandomExtensions::MinMax(cellRandom, 0.0f, 360.0f);
-  Transform* instance = PoolsManager::InstantiatePrefab<Transform>(&prefab->transform(), &tile.transform(),
-                                                                  glm::vec3(dx, 0, dz), Euler({0, yaw, 0}), true);
-  if (!instance) return;
-  tile.currentProp = Ref<GameObject>(&instance->gameObject());
-  props.push_back(tile.currentProp);
+  const int zoneIndex = int(&zone - zones.data());
+  const glm::vec2 centre(float(tile.pos.x), float(tile.pos.y));
+  // Where each placed prop stands on the tile (x, z) and how far it reaches (w).
+  glm::vec3 placed[kMaxPropsPerTile];
+  int count = 0;
+  const int wanted = std::clamp(propsPerTile, 1, kMaxPropsPerTile);
+  for (int slot = 0; slot < wanted; ++slot) {
+    // The ground off the tile's centre may already be the next zone's: a prop goes where all
+    // of it stands in its own zone and clear of the tile's other props, drawn again a few times
+    // (smaller props fit near shores), else the slot stays empty. An empty draw is a choice.
+    for (int attempt = 0; attempt < propPlacementTries; ++attempt) {
+      const PropDef prop = RandomPoolUtils::DrawElementFromPool<PropPoolElem, PropDef>(cellRandom, zone.propsPool);
+      GameObject* prefab = prop.prefab.get();
+      if (!prefab) break;
+      glm::vec3 offset(RandomExtensions::MinMax(cellRandom, -prop.randomDelta, prop.randomDelta), 0,
+                       RandomExtensions::MinMax(cellRandom, -prop.randomDelta, prop.randomDelta));
+      const float yaw = RandomExtensions::MinMax(cellRandom, 0.0f, 360.0f);
+      const float radius = prop.footprint >= 0 ? prop.footprint : PropRadius(*prefab);
+      auto clear = [&](const glm::vec3& at) {
+        for (int k = 0; k < count; ++k)
+          if (glm::distance(glm::vec2(at.x, at.z), glm::vec2(placed[k].x, placed[k].z)) < radius + placed[k].y)
+            return false;
+        return true;
+      };
+      if (!clear(offset) || !PropFits(centre + LocalToCell(offset), radius, zoneIndex)) {
+        // The first prop may fall back on the centre, which is always of the tile's zone.
+        offset = glm::vec3(0);
+        if (count > 0 || !PropFits(centre, radius, zoneIndex)) continue;
+      }
+      const float height = sampler_.At(centre + LocalToCell(offset)).height;
+      Transform* instance = PoolsManager::InstantiatePrefab<Transform>(
+          &prefab->transform(), &tile.transform(), glm::vec3(offset.x, height, offset.z), Euler({0, yaw, 0}), true);
+      if (!instance) return;
+      const Ref<GameObject> ref(&instance->gameObject());
+      if (!tile.currentProp) tile.currentProp = ref;
+      else tile.moreProps.push_back(ref);
+      props.push_back(ref);
+      placed[count++] = glm::vec3(offset.x, radius, offset.z);
+      break;
+    }
+  }
+}
+
+float MapGenerator::PropRadius(const GameObject& prefab) {
+  const MeshFilter* filter = prefab.GetComponent<MeshFilter>();
+  const Mesh* mesh = filter ? filter->sharedMesh() : nullptr;
+  if (!mesh) return 0;
+  const glm::vec3 scale = prefab.transform().localScale();
+  const Bounds& b = mesh->bounds();
+  const float x = std::max(std::fabs(b.min.x), std::fabs(b.max.x)) * std::fabs(scale.x);
+  const float z = std::max(std::fabs(b.min.z), std::fabs(b.max.z)) * std::fabs(scale.z);
+  return std::hypot(x, z);
+}
+
+bool MapGenerator::PropFits(glm::vec2 cell, float radius, int zone) const {
+  if (sampler_.At(cell).zone != zone) return false;
+  if (radius <= 0) return true;
+  // Its rim may reach over the neighbouring zones of its group (flowers under the first pines),
+  // never over the other group (trees in the water). Checked half a triangle further out: a
+  // triangle takes the zone of its corners, so a zone may be drawn a little past its contour.
+  const GroundSurface* own = sampler_.Surface(zone);
+  const int group = own ? own->propGroup : 0;
+  const float rim = LocalToCell(glm::vec3(radius + propRimMargin, 0, 0)).x;
+  for (int i = 0; i < 8; ++i) {
+    const float a = float(i) * kPi / 4.0f;
+    const int other = sampler_.At(cell + rim * glm::vec2(std::cos(a), std::sin(a))).zone;
+    if (other == zone) continue;
+    const GroundSurface* look = sampler_.Surface(other);
+    if (!own || !look || look->propGroup != group) return false;
+  }
+  return true;
 }
 
 GroundPos MapGenerator::WorldToGroundPos(const glm::vec3& worldPos) const {
@@ -162,14 +293,27 @@ GroundPos MapGenerator::WorldToGroundPos(const glm::vec3& worldPos) const {
 
 const MapGenerator::ZoneDef* MapGenerator::GetCurrentZone(GroundPos pos) const {
   if (zones.empty()) return nullptr;
-  const float n = GetPerlinVal(pos);
-  for (const ZoneDef& z : zones)
-    if (z.valMax >= n) return &z;
-  return &zones.front();
+  return &zones[size_t(GetZoneIndex(GetPerlinVal(pos)))];
 }
 
-float MapGenerator::GetPerlinVal(GroundPos pos) const {
-  return PerlinNoise((randomNoiseDelta.x + float(pos.x)) * noiseScale, (randomNoiseDelta.y + float(pos.y)) * noiseScale);
+int MapGenerator::GetZoneIndex(float noise) const {
+  for (size_t i = 0; i < zones.size(); ++i)
+    if (zones[i].valMax >= noise) return int(i);
+  return 0;
+}
+
+float MapGenerator::GetPerlinVal(GroundPos pos) const { return GetPerlinValAt(glm::vec2(float(pos.x), float(pos.y))); }
+
+float MapGenerator::GetPerlinValAt(glm::vec2 cell) const {
+  const float base = PerlinNoise((randomNoiseDelta.x + cell.x) * noiseScale, (randomNoiseDelta.y + cell.y) * noiseScale);
+  if (noiseDetailAmount == 0.0f) return base;
+  return Clamp01(base + noiseDetailAmount * (GetDetailAt(cell) - 0.5f));
+}
+
+float MapGenerator::GetDetailAt(glm::vec2 cell) const {
+  // Shifted off the first octave's lattice, where both would be 0.5 together.
+  const float f = noiseScale * noiseDetailScale;
+  return PerlinNoise((randomNoiseDelta.x + cell.x) * f + 57.31f, (randomNoiseDelta.y + cell.y) * f + 23.17f);
 }
 
 }  // namespace sky

@@ -10,6 +10,7 @@
 #include "engine/reflect/reflect.h"
 #include "toolkit/random/random_pool_element.h"
 #include "world/ground_pos.h"
+#include "world/ground_sampler.h"
 #include "world/map_part.h"
 
 namespace sky {
@@ -22,9 +23,10 @@ class MapGenerator : public CoreBehaviour {
   struct PropDef {
     Ref<GameObject> prefab;
     float randomDelta = 0;  // how far from the tile centre the prop may stand, on x and z
-    static void Reflect(TypeBuilder<PropDef>& t) {
-      t.Field("prefab", &PropDef::prefab).Field("randomDelta", &PropDef::randomDelta);
-    }
+    // How far the prop stands on the ground around its origin, which must all be of its zone's
+    // group; below 0, as far as its mesh reaches (a palm's trunk stands, its leaves overhang).
+    float footprint = -1;
+    static void Reflect(TypeBuilder<PropDef>& t);
   };
   struct PropPoolElem : RandomPoolElement<PropDef> {
     static void Reflect(TypeBuilder<PropPoolElem>& t) { t.template Base<RandomPoolElement<PropDef>>(); }
@@ -44,7 +46,15 @@ class MapGenerator : public CoreBehaviour {
   int groundDestructionRange = 80;
   int partsConstructionRange = 60;  // reserved
   float noiseScale = 0.1f;
+  // A finer second octave added to the noise (none by default): it frays coastlines and breaks
+  // up wide stretches of one zone, and shapes the bumps of the ground.
+  float noiseDetailScale = 3.0f;   // its frequency, relative to noiseScale
+  float noiseDetailAmount = 0.0f;  // its weight
   std::vector<ZoneDef> zones;  // in increasing order of valMax
+  static constexpr int kMaxPropsPerTile = 8;
+  int propsPerTile = 1;         // props drawn for each tile, each placed on its own
+  int propPlacementTries = 4;   // draws of one prop before its place stays bare
+  float propRimMargin = 1.0f;   // world units added around a prop when checking its ground
 
   // Run-time.
   std::vector<Ref<MapPart>> grounds;  // live tiles in creation order
@@ -73,12 +83,33 @@ class MapGenerator : public CoreBehaviour {
   // The first zone whose valMax reaches the cell's noise, else the first zone; null without zones.
   const ZoneDef* GetCurrentZone(GroundPos pos) const;
   float GetPerlinVal(GroundPos pos) const;
+  // The same noise anywhere, in cell units (cell (x, y) spans x ± 0.5, y ± 0.5), so the ground
+  // can follow it inside tiles; at a cell's centre it is GetPerlinVal. Kept within [0, 1].
+  float GetPerlinValAt(glm::vec2 cell) const;
+  // The second octave alone at a point, in [0, 1].
+  float GetDetailAt(glm::vec2 cell) const;
+  // Index in `zones` of the zone a noise value falls in (the first zone when none reaches it).
+  int GetZoneIndex(float noise) const;
+  glm::vec2 LocalToCell(const glm::vec3& local) const {
+    return glm::vec2(local.x, local.z) / float(groundSize > 0 ? groundSize : 1);
+  }
+
+  // How far a prop reaches from its origin on the ground, from its mesh.
+  static float PropRadius(const GameObject& prefab);
+  // Whether a prop of that reach set at a point (in cell units) stands in the zone, and on
+  // nothing but zones of its group.
+  bool PropFits(glm::vec2 cell, float radius, int zone) const;
+  // The continuous ground of the zones, as of the last Setup.
+  const GroundSampler& Sampler() const { return sampler_; }
 
   static void Reflect(TypeBuilder<MapGenerator>& t);
 
  private:
-  void TryCreateProp(MapPart& tile, const ZoneDef& zone);
+  void ForgetOldProps(MapPart& tile);
+  void TryCreateProps(MapPart& tile, const ZoneDef& zone);
+  void RemoveProp(const Ref<GameObject>& prop);
   std::vector<Ref<MapPart>> farGrounds_;  // scratch list of CleanGrounds, kept to avoid reallocating
+  GroundSampler sampler_;
 };
 
 }  // namespace sky

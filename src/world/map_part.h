@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
 #include "engine/reflect/reflect.h"
@@ -11,6 +13,7 @@ class MapPart : public Component {
  public:
   GroundPos pos;                   // run-time
   Ref<GameObject> currentProp;     // run-time: the prop standing on this tile, if any
+  std::vector<Ref<GameObject>> moreProps;  // run-time: the tile's other props, when it has several
 
   static void Reflect(TypeBuilder<MapPart>&) {}
 };

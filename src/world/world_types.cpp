@@ -4,6 +4,8 @@
 #include "world/build_info.h"
 #include "world/check_optionals_helper.h"
 #include "world/ground.h"
+#include "world/ground_surface.h"
+#include "world/ground_zone_filter.h"
 #include "world/helper_end.h"
 #include "world/level_builder_multiple_sections.h"
 #include "world/level_builder_single_sections.h"
@@ -30,6 +32,8 @@ void RegisterWorldTypes(TypeRegistry& registry) {
   registry.Register<MapGenerator>("MapGenerator");
   registry.Register<MapPart>("MapPart");
   registry.Register<Ground>("Ground");
+  registry.Register<GroundSurface>("GroundSurface");
+  registry.Register<GroundZoneFilter>("GroundZoneFilter");
 }
 
 }  // namespace sky

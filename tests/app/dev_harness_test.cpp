@@ -7,17 +7,24 @@
 #include "core/core_controller.h"
 #include "engine/platform/app_runner.h"
 #include "engine/platform/headless_platform.h"
+#include "engine/platform/input.h"
 #include "support/test_world.h"
 
 namespace sky {
 namespace {
 
-TEST(DevHarness, WarmsUpLevelZeroAndStartsOnTheScriptedTap) {
+// `--headless --dev --frames N`.
+Options HeadlessDevRun(int frames) {
   test::RegisterAllTypesOnce();
   Options options;
   options.headless = true;
   options.dev = true;
-  options.frames = 90;
+  options.frames = frames;
+  return options;
+}
+
+TEST(DevHarness, WarmsUpLevelZeroAndStartsOnTheScriptedTap) {
+  const Options options = HeadlessDevRun(90);
   DevHarness harness(options);
   AppRunner runner(options, std::make_unique<HeadlessPlatform>());
   harness.Attach(runner);
@@ -27,6 +34,8 @@ TEST(DevHarness, WarmsUpLevelZeroAndStartsOnTheScriptedTap) {
   const std::string out = testing::internal::GetCapturedStdout();
   const std::string line = harness.RunStateLine();
   EXPECT_EQ(out, line + "\n");
+  ASSERT_TRUE(runner.platform()->describeState);
+  EXPECT_EQ(runner.platform()->describeState(), line) << "what tools watching the program read";
   EXPECT_EQ(line.rfind("run: state=GS_STARTED player=(", 0), 0u) << line;
   EXPECT_NE(line.find(" level=0 seed="), std::string::npos) << line;
   const CoreController* core = runner.world()->FindObjectOfType<CoreController>();
@@ -35,16 +44,31 @@ TEST(DevHarness, WarmsUpLevelZeroAndStartsOnTheScriptedTap) {
   EXPECT_TRUE(core->CurrentPlayer()->joystickController->Touching()) << "the scripted finger is on the stick";
 }
 
+TEST(DevHarness, AFixedSeedIsTheRunsSeedAndRepeatsTheRun) {
+  Options options = HeadlessDevRun(120);
+  options.seed = 77;
+  std::string lines[2];
+  for (std::string& line : lines) {
+    Input::Reset();  // the finger the previous run left down
+    DevHarness harness(options);
+    AppRunner runner(options, std::make_unique<HeadlessPlatform>());
+    harness.Attach(runner);
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(runner.Run(), 0);
+    testing::internal::GetCapturedStdout();
+    line = harness.RunStateLine();
+  }
+  EXPECT_NE(lines[0].find(" seed=77 "), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[0], lines[1]);
+}
+
 // The headless run drops its practice targets at once; L gives a level-up, which picks a weapon
 // not owned yet; the state line counts what the weapons did.
 TEST(DevHarness, TheHeadlessRunShootsItsPracticeTargetsAndLevelUpsPickWeapons) {
-  test::RegisterAllTypesOnce();
   LogCapture log;
-  Options options;
-  options.headless = true;
-  options.dev = true;
-  options.frames = 600;
+  Options options = HeadlessDevRun(600);
   options.presses = {{40, Key::L}, {50, Key::L}};
+  Input::Reset();  // the finger the previous run left down
   DevHarness harness(options);
   AppRunner runner(options, std::make_unique<HeadlessPlatform>());
   harness.Attach(runner);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -77,7 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
         HitCase{"exact_kill", 10, 10, 10, 0, {"hit 10/10", "die by damager with launcher team 2"}},
         HitCase{"partial", 10, 4, 4, 6, {"hit 4/4"}},
         HitCase{"zero_damage_is_still_a_hit", 10, 0, 0, 10, {"hit 0/0"}},
-        HitCase{"negative_damage_heals_past_the_maximum", 10, -5, -5, 15, {"hit -5/-5"}}),
+        HitCase{"negative_damage_heals_past_the_maximum", 10, -5, -5, 15, {"hit -5/-5"}},
+        HitCase{"largest_damage_stops_at_zero", 10, INT32_MAX, 10, 0,
+                {"hit 2147483647/10", "die by damager with launcher team 2"}},
+        HitCase{"most_negative_damage_saturates", 10, INT32_MIN, 10 - INT32_MAX, INT32_MAX,
+                {"hit -2147483648/-2147483637"}}),
     [](const auto& info) { return info.param.label; });
 
 TEST_F(DamageableTest, IgnoresHitsOnTheDeadAndFromItsOwnTeam) {
@@ -108,6 +113,20 @@ TEST_F(DamageableTest, CriticalHitMultipliesAndTruncates) {
   EXPECT_EQ(victim->TakeDamageWithCrit(7, Shot(kShooterTeam, true, 1.0f, 1.5f)), 10);
   EXPECT_EQ(victim->TakeDamageWithCrit(7, Shot(kShooterTeam, false)), 7) << "no handler, no crit";
   EXPECT_EQ(events, (std::vector<std::string>{"hit 10/10 crit", "hit 7/7"}));
+}
+
+TEST_F(DamageableTest, CriticalMultipliersSaturateAtTheIntegerRange) {
+  struct Case {
+    int damage;
+    float mult;
+    int expected;
+  };
+  const Case cases[] = {{INT32_MAX, 2.0f, INT32_MAX}, {INT32_MIN, 2.0f, INT32_MIN}, {-7, 1.5f, -10}};
+  for (const Case& c : cases) {
+    const Damageable::CritResult r = Damageable::ModifyDamagesWithCrit(Shot(kShooterTeam, true, 1.0f, c.mult), c.damage);
+    EXPECT_TRUE(r.crit);
+    EXPECT_EQ(r.damages, c.expected) << c.damage << " x" << c.mult;
+  }
 }
 
 // The value the global source gives after `skipped` draws from `seed`.
@@ -153,7 +172,12 @@ TEST_F(DamageableTest, HealAddsUpToTheMaximum) {
   struct Case {
     int hp, max, heal, expectedAdded, expectedHp;
   };
-  const Case cases[] = {{80, 100, 50, 20, 100}, {100, 100, 50, 0, 100}, {0, 100, 30, 30, 30}};
+  const Case cases[] = {{80, 100, 50, 20, 100},
+                        {100, 100, 50, 0, 100},
+                        {0, 100, 30, 30, 30},
+                        {80, 100, INT32_MAX, 20, 100},
+                        {-10, 100, INT32_MAX, 110, 100},
+                        {-10, 100, INT32_MIN, INT32_MIN + 10, INT32_MIN}};
   for (const Case& c : cases) {
     Damageable* d = MakeVictim(c.max);
     d->SetCurrentHp(c.hp);

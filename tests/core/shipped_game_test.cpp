@@ -5,8 +5,10 @@
 
 #include "core/core_controller.h"
 #include "engine/log/log.h"
+#include "engine/ui/text.h"
 #include "player/input_controller.h"
 #include "support/test_world.h"
+#include "ui/ui_start_prompt.h"
 #include "world/map_generator.h"
 
 namespace sky {
@@ -59,6 +61,23 @@ TEST_F(ShippedGame, WarmsUpLevelZeroAndFlies) {
   EXPECT_FLOAT_EQ(end.y, core->def->yGamePlay);
   EXPECT_TRUE(log.Texts(LogLevel::Error).empty()) << log.Texts(LogLevel::Error)[0];
   EXPECT_TRUE(log.Texts(LogLevel::Warning).empty()) << log.Texts(LogLevel::Warning)[0];
+}
+
+TEST_F(ShippedGame, TheStartPromptShowsUntilTheRunStarts) {
+  ASSERT_NE(core, nullptr);
+  UIStartPrompt* ui = world->FindObjectOfType<UIStartPrompt>();
+  ASSERT_NE(ui, nullptr);
+  ASSERT_NE(ui->prompt.get(), nullptr);
+  GameObject& prompt = ui->prompt->gameObject();
+  EXPECT_EQ(prompt.name(), "touch_to_start") << "the key its translations will use";
+  ASSERT_NE(prompt.GetComponent<Text>(), nullptr);
+  EXPECT_EQ(prompt.GetComponent<Text>()->text(), "Touch to start");
+  core->Warmup(0);
+  world->Step(1.0f / 60);
+  EXPECT_TRUE(prompt.ActiveInHierarchy());
+  core->Go();
+  world->Step(1.0f / 60);
+  EXPECT_FALSE(prompt.ActiveInHierarchy());
 }
 
 TEST_F(ShippedGame, TheSameSeedBuildsTheSameGround) {

@@ -109,6 +109,25 @@ TEST_F(InputFlow, LeavingThePlayingStateCutsTheGestureOff) {
   EXPECT_FALSE(input->downValid);
 }
 
+TEST_F(InputFlow, AFingerTakenAwayByTheSystemEndsTheGesture) {
+  core->Go();
+  Touch(Action::Down, {500, 800});
+  Touch(Action::Move, {596, 800});
+  ASSERT_TRUE(Stick().Touching());
+  platform->SimulateFocus(false);
+  StepFrames(1);
+  EXPECT_TRUE(InputController::TouchCanceled());
+  EXPECT_FALSE(input->downValid);
+  EXPECT_FALSE(Stick().Touching()) << "the stick hides at once";
+  EXPECT_FALSE(CurrentPlayer()->aim->aim->gameObject().activeSelf());
+  EXPECT_EQ(Heading(), glm::vec3(0.5f, 0, 0)) << "the plane keeps its last heading";
+
+  platform->SimulateFocus(true);
+  Touch(Action::Down, {100, 100});
+  EXPECT_TRUE(Stick().Touching()) << "the next touch starts afresh";
+  EXPECT_EQ(Stick().RefMouse(), glm::vec2(100, 100));
+}
+
 TEST_F(InputFlow, TouchQueriesFollowTheFirstTouch) {
   EXPECT_FALSE(InputController::TouchDown() || InputController::TouchHold() || InputController::TouchUp());
   EXPECT_EQ(InputController::GetTouchPos(), glm::vec2(0));

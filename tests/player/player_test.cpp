@@ -125,6 +125,34 @@ TEST_F(PlayerRun, WandersBehindTheMenuAndFliesTheStatsOnceStarted) {
   EXPECT_EQ(plane.CurrentTargetDir(), glm::vec3(0, 0, 1)) << "no wandering once the run has started";
 }
 
+TEST_F(PlayerRun, ATurnRateChangeDuringTheRunTurnsThePlaneAtOnce) {
+  struct Case {
+    const char* name;
+    bool started;
+    bool newCharacter;  // a new plane item instead of a bonus on the current one
+    float expected;
+  };
+  const Case cases[] = {
+      {"a turn-rate bonus", true, false, 120},
+      {"a new plane's turn rate", true, true, 45},
+      {"behind the menu the plane wanders", false, false, 90},
+  };
+  ItemDef otherPlane = planeItem;
+  otherPlane.itemName = "other plane";
+  otherPlane.selfBaseStats = {{"hp", 100}, {"forwardSpeed", 10}, {"rotationSpeed", 45}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Player* p = WarmedUp();
+    if (c.started) core->Go();
+    ASSERT_FLOAT_EQ(p->planeController->rotationSpeed, 90);
+    if (c.newCharacter)
+      p->itemsController.AddItem(&otherPlane);
+    else
+      p->statsProvider->Stats()->UpdateValues({}, {StatUpgrade{"rotationSpeed", StatUpgradeTarget::SUT_SELF, 30, 0, 0}});
+    EXPECT_FLOAT_EQ(p->planeController->rotationSpeed, c.expected);
+  }
+}
+
 TEST_F(PlayerRun, HealingItemsHealOnEveryAddAndLevel) {
   ItemDef kit;
   kit.itemName = "kit";

@@ -6,8 +6,10 @@
 #include <map>
 #include <set>
 
+#include "engine/math/perlin.h"
 #include "support/test_world.h"
 #include "toolkit/pools/pools_manager.h"
+#include "toolkit/pools/transform_extensions.h"
 
 namespace sky {
 namespace {
@@ -159,6 +161,24 @@ TEST_F(WorldMapGenerator, ZoneIsTheFirstWhoseBoundReachesTheNoiseElseTheFirst) {
                                           high->GetComponent<MapPart>()) << "no bound reached";
 }
 
+TEST_F(WorldMapGenerator, NoiseBetweenCellsAgreesWithTheCellsNoise) {
+  SeededRandom random(9);
+  generator->Setup(target, random);
+  const glm::vec2 d = generator->randomNoiseDelta;
+  for (float detail : {0.0f, 0.4f}) {
+    SCOPED_TRACE(detail);
+    generator->noiseDetailAmount = detail;
+    for (GroundPos p : {GroundPos{0, 0}, GroundPos{3, -7}, GroundPos{-12, 5}}) {
+      EXPECT_EQ(generator->GetPerlinValAt(glm::vec2(p.x, p.y)), generator->GetPerlinVal(p));
+      if (detail == 0)
+        EXPECT_EQ(generator->GetPerlinVal(p), PerlinNoise((d.x + p.x) * 0.15f, (d.y + p.y) * 0.15f)) << "one octave";
+    }
+    // Continuous: a small step moves the value a little.
+    const float a = generator->GetPerlinValAt({2.30f, 1.10f}), b = generator->GetPerlinValAt({2.31f, 1.10f});
+    EXPECT_LT(std::fabs(a - b), 0.01f);
+  }
+}
+
 TEST_F(WorldMapGenerator, EqualSeedsLayTheSameZones) {
   auto* other = Make("Map2")->AddComponent<MapGenerator>();
   other->groundSize = generator->groundSize;
@@ -205,6 +225,100 @@ TEST_F(WorldMapGenerator, PropsStandOnTheirTilesAndLeaveWithThem) {
   for (const Ref<MapPart>& g : generator->grounds)
     EXPECT_EQ(g->currentProp->transform().position(), (placed[{g->pos.x, g->pos.y}])) << "a cell keeps its prop";
 }
+
+// Tiles also go back to their pools behind the generator's back: the warm-up empties the run's
+// container and a section change empties the old section. A new generator that takes them again
+// must start them bare.
+struct ReturnPath {
+  const char* label;
+  void (*release)(Transform& container, Transform& section);
+};
+
+void PrintTo(const ReturnPath& p, std::ostream* os) { *os << p.label; }
+
+class WorldMapGeneratorReusedTiles : public WorldMapGenerator, public ::testing::WithParamInterface<ReturnPath> {
+ protected:
+  MapGenerator* MakeGenerator(Transform& section, std::vector<MapGenerator::PropPoolElem> props) {
+    auto* g = Make("Map", &section)->AddComponent<MapGenerator>();
+    g->groundSize = generator->groundSize;
+    g->groundConstructionRange = generator->groundConstructionRange;
+    g->groundDestructionRange = generator->groundDestructionRange;
+    g->noiseScale = generator->noiseScale;
+    g->zones = generator->zones;
+    for (auto& z : g->zones) z.propsPool = props;
+    return g;
+  }
+  MapGenerator::PropPoolElem Pine(int weight) const {
+    MapGenerator::PropPoolElem e;
+    e.element.prefab = Ref<GameObject>(prop);
+    e.weight = weight;
+    return e;
+  }
+  // Every tile names only props of this generator's list that stand on it, and nothing else
+  // pooled stands on it.
+  static void ExpectPropsMatchTiles(const MapGenerator& g) {
+    size_t named = 0;
+    for (const Ref<MapPart>& tile : g.grounds) {
+      std::vector<Ref<GameObject>> own = tile->moreProps;
+      if (tile->currentProp) own.push_back(tile->currentProp);
+      EXPECT_TRUE(tile->currentProp || tile->moreProps.empty());
+      size_t standing = 0;
+      for (Transform* child : tile->transform().children()) standing += child->gameObject().GetComponent<PooledObject>() != nullptr;
+      EXPECT_EQ(standing, own.size()) << "no leftover prop stands on cell " << tile->pos.x << "," << tile->pos.y;
+      for (const Ref<GameObject>& p : own) {
+        ASSERT_TRUE(p);
+        ++named;
+        EXPECT_EQ(p->transform().parent(), &tile->transform()) << "cell " << tile->pos.x << "," << tile->pos.y;
+        EXPECT_NE(std::find(g.props.begin(), g.props.end(), p), g.props.end());
+      }
+    }
+    EXPECT_EQ(g.props.size(), named);
+    for (const Ref<GameObject>& p : g.props) {
+      ASSERT_TRUE(p);
+      EXPECT_TRUE(p->GetComponent<PooledObject>()->Used());
+      EXPECT_TRUE(p->ActiveInHierarchy());
+    }
+  }
+};
+
+TEST_P(WorldMapGeneratorReusedTiles, StartBareForTheNextGenerator) {
+  Transform& container = Make("Dynamic")->transform();
+  Transform* first = &Make("Section", &container)->transform();
+  SeededRandom random(4);
+  MapGenerator* before = MakeGenerator(*first, {Pine(1)});
+  before->propsPerTile = 2;  // no reach: both stand at the centre
+  before->Setup(target, random);
+  ASSERT_EQ(before->props.size(), 2 * before->grounds.size());
+  GetParam().release(container, *first);
+  world->Destroy(&first->gameObject());
+  StepFrames(1);
+
+  Transform* second = &Make("Section", &container)->transform();
+  MapGenerator::PropPoolElem nothing;
+  nothing.weight = 1;
+  MapGenerator* after = MakeGenerator(*second, {Pine(1), nothing});
+  after->Setup(target, random);
+  ExpectPropsMatchTiles(*after);
+  for (float x : {30.0f, 60.0f, 0.0f}) {
+    target->SetPosition({x, 0, 0});
+    StepFrames(1);
+    ExpectPropsMatchTiles(*after);
+  }
+  EXPECT_EQ(log.Count("Releasing a non used object"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, WorldMapGeneratorReusedTiles,
+    ::testing::Values(ReturnPath{"warm_up_clears_the_container",
+                                 [](Transform& container, Transform&) { ClearChildren(container); }},
+                      ReturnPath{"section_change_releases_its_children",
+                                 [](Transform&, Transform& section) { PoolsManager::ReleaseAllPooledChildren(&section); }},
+                      ReturnPath{"tiles_alone_go_back_with_their_props_on",
+                                 [](Transform&, Transform& section) {
+                                   for (MapPart* tile : section.gameObject().GetComponentsInChildren<MapPart>(true))
+                                     PoolsManager::ReleaseObject(&tile->gameObject());
+                                 }}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
 }  // namespace sky

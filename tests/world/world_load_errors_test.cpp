@@ -34,6 +34,20 @@ TEST_F(WorldLoadErrors, RefusesBrokenGroundAndSectionReferences) {
        "templates/broken.json /components/0/zones/0/groundPrefab: "},
       {R"({"components": [{"$type": "StartSection", "section": "templates/bare"}]})",
        "templates/broken.json /components/0/section: "},
+      {R"({"components": [{"$type": "MapGenerator", "zones": [{"valMax": 1}], "propsPerTile": 0}]})",
+       "templates/broken.json /components/0/propsPerTile: expected 1 to 8 props per tile, got 0"},
+      {R"({"components": [{"$type": "MapGenerator", "zones": [{"valMax": 1}], "propPlacementTries": 100}]})",
+       "templates/broken.json /components/0/propPlacementTries: expected 1 to 16 tries, got 100"},
+      {R"({"components": [{"$type": "MapGenerator", "zones": [{"valMax": 1}], "noiseDetailAmount": -0.5}]})",
+       "templates/broken.json /components/0/noiseDetailAmount: expected a weight from 0 to 1, got -0.500000"},
+      {R"({"components": [{"$type": "MapGenerator", "zones": [{"valMax": 1, "propsPool": [{"element": {"footprint": 1000}}]}]}]})",
+       "templates/broken.json /components/0/zones/0/propsPool/0/element/footprint: expected a footprint up to 100, got 1000"},
+      {R"({"components": [{"$type": "GroundSurface", "cells": 0}]})",
+       "templates/broken.json /components/0/cells: expected 1 to 32 quads per side, got 0"},
+      {R"({"components": [{"$type": "MeshRenderer", "materials": []}, {"$type": "GroundSurface", "materialSlot": 2}]})",
+       "templates/broken.json /components/1/materialSlot: the renderer has 0 material slots, slot 2 is not one of them"},
+      {R"({"components": [{"$type": "GroundZoneFilter", "grounds": []}]})",
+       "templates/broken.json /components/0/grounds: expected at least one ground tile template"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);

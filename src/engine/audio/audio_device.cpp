@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/alsa_quiet.h"
 #include "engine/audio/audio_format.h"
 #include "engine/audio/audio_mixer.h"
 
@@ -13,6 +14,7 @@ AudioDevice::~AudioDevice() { Close(); }
 
 bool AudioDevice::Open(std::string& error) {
   if (device_) return true;
+  SilenceAlsaErrors();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = std::string("cannot start SDL audio: ") + SDL_GetError();
     return false;
@@ -40,6 +42,8 @@ void AudioDevice::Close() {
   device_ = 0;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
+
+void AudioDevice::Resume() {}
 
 int AudioDevice::queuedFrames() const {
   if (!device_) return 0;

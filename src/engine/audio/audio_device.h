@@ -9,7 +9,8 @@ class AudioMixer;
 
 // The sound card, fed from the main thread with queued samples (no callback thread): each Pump
 // tops the queue up to about 60 ms of sound. Opens SDL's default output in the mix format
-// (SDL converts when the hardware differs).
+// (SDL converts when the hardware differs); in the browser, an OpenAL stream on Web Audio
+// (web_audio_device.cpp), silent until the user's first gesture.
 class AudioDevice {
  public:
   static constexpr float kQueueSeconds = 0.06f;
@@ -24,6 +25,9 @@ class AudioDevice {
   bool Open(std::string& error);
   void Close();
   bool isOpen() const { return device_ != 0; }
+  // Called from inside a user's gesture (Platform::userGesture): lets an output that waits for
+  // one start playing. Desktop outputs play from the start.
+  void Resume();
 
   // Mixes what the queue lacks and queues it.
   void Pump(AudioMixer& mixer);

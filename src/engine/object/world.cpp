@@ -381,7 +381,7 @@ void World::Step(float realDeltaTime) {
   ++c.frameCount;
   c.unscaledDeltaTime = realDeltaTime;
   c.unscaledTime += realDeltaTime;
-  float gameDt = std::min(realDeltaTime, c.maximumDeltaTime) * std::max(0.0f, c.timeScale);
+  float gameDt = c.applicationPaused ? 0.0f : std::min(realDeltaTime, c.maximumDeltaTime) * std::max(0.0f, c.timeScale);
   c.deltaTime = gameDt;
   c.time += gameDt;
 

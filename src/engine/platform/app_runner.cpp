@@ -6,6 +6,7 @@
 #include "engine/assets/asset_database.h"
 #include "engine/assets/engine_loaders.h"
 #include "engine/log/log.h"
+#include "engine/math/random.h"
 #include "engine/ui/ui_render_pass.h"
 #include "engine/object/world.h"
 #include "engine/audio/audio_device.h"
@@ -13,7 +14,11 @@
 #include "engine/platform/headless_platform.h"
 #include "engine/platform/input_system.h"
 #include "engine/platform/png_writer.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web_platform.h"
+#else
 #include "engine/platform/sdl_platform.h"
+#endif
 #include "engine/render/renderer.h"
 
 namespace sky {
@@ -50,6 +55,15 @@ int AppRunner::Run() {
     std::fprintf(stderr, "skyswarm: %s\n", error.c_str());
     return 1;
   }
+#ifdef __EMSCRIPTEN__
+  // In a page the browser runs the frames; a headless run (under node) loops here as usual.
+  if (!options_.headless) {
+    RunFramesInBrowser([this] { return Frame(); }, [this] {
+      std::string finishError;
+      if (!Finish(finishError)) std::fprintf(stderr, "skyswarm: %s\n", finishError.c_str());
+    });
+  }
+#endif
   while (Frame()) {
   }
   if (!Finish(error)) {
@@ -65,12 +79,18 @@ bool AppRunner::MakePlatform(std::string& error) {
     platform_ = std::make_unique<HeadlessPlatform>(options_.dataDir);
     return true;
   }
+#ifdef __EMSCRIPTEN__
+  WebPlatformSettings settings;
+  if (!options_.dataDir.empty()) settings.dataDir = options_.dataDir;
+  platform_ = WebPlatform::Create(settings, error);
+#else
   SdlPlatformSettings settings;
   settings.windowSize = options_.windowSize;
   settings.fullscreen = options_.windowMode == Options::WindowMode::Fullscreen;
   settings.vsync = options_.screenshot.empty();  // a screenshot renders as fast as it can
   settings.dataDir = options_.dataDir;
   platform_ = SdlPlatform::Create(settings, error);
+#endif
   return platform_ != nullptr;
 }
 
@@ -79,6 +99,7 @@ bool AppRunner::Start(std::string& error) {
   Platform& platform = *platform_;
   platform.SetTargetFrameRate(60);
   platform.SetDeveloperMode(options_.dev);
+  if (options_.seed) Random::InitState(*options_.seed);
 
   assets_ = std::make_unique<AssetDatabase>(AssetsDirOf(options_));
   AddEngineLoaders(*assets_);
@@ -110,12 +131,21 @@ bool AppRunner::Start(std::string& error) {
     if (audioDevice_->Open(audioError)) {
       audio_->SetOutput(audioDevice_.get());
     } else {
-      Log::Warning("No sound: " + audioError);
+      // One short line for a machine without sound; the details for whoever asks for them.
+      Log::Warning("No sound device; playing without sound");
+      Log::Info("No sound: " + audioError);
       audioDevice_.reset();
     }
   }
 
-  platform.applicationPause.Add([this](bool paused) { world_->BroadcastApplicationPause(paused); });
+  world_->clock().applicationPaused = platform.paused();
+  platform.applicationPause.Add([this](bool paused) {
+    world_->clock().applicationPaused = paused;
+    world_->BroadcastApplicationPause(paused);
+  });
+  platform.userGesture.Add([this] {
+    if (audioDevice_) audioDevice_->Resume();
+  });
   platform.drawableResized.Add([this](glm::ivec2 size) {
     if (renderer_) renderer_->SetViewport(size);
   });

@@ -1,6 +1,8 @@
 #include "engine/platform/device_language.h"
 
+#ifndef __EMSCRIPTEN__
 #include <SDL.h>
+#endif
 
 #include <cctype>
 #include <cstdlib>
@@ -20,12 +22,14 @@ std::string LanguageFromLocaleName(std::string_view name) {
 }
 
 std::string SystemDeviceLanguage() {
+#ifndef __EMSCRIPTEN__  // the browser's own language is WebPlatform's to read
   if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
     std::string code;
     for (SDL_Locale* l = locales; l->language && code.empty(); ++l) code = LanguageFromLocaleName(l->language);
     SDL_free(locales);
     if (!code.empty()) return code;
   }
+#endif
   if (const char* lang = std::getenv("LANG")) {
     std::string code = LanguageFromLocaleName(lang);
     if (!code.empty()) return code;

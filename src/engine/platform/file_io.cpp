@@ -36,7 +36,11 @@ void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
+FileWrittenHook g_fileWritten = nullptr;
+
 }  // namespace
+
+void SetFileWrittenHook(FileWrittenHook hook) { g_fileWritten = hook; }
 
 bool WriteFileAtomic(const std::string& path, std::string_view contents, std::string& error) {
   const std::filesystem::path target(path);
@@ -72,6 +76,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view contents, std::st
     return false;
   }
   SyncFolder(folder);
+  if (g_fileWritten) g_fileWritten(path);
   return true;
 }
 

@@ -51,6 +51,8 @@ bool ParsePresses(const std::string& text, std::vector<Options::KeyPress>& out) 
 
 const char* UsageText() {
   return "Usage: skyswarm [options]\n"
+         "Plays a run of the first level; the plane wanders until the first touch starts it.\n"
+         "Press and drag to steer; F11 or Alt+Enter toggles full screen; Ctrl+Q quits.\n"
          "  --help               show this help and exit\n"
          "  --version            show the version and exit\n"
          "  --windowed           play in a window (the default)\n"
@@ -62,8 +64,11 @@ const char* UsageText() {
          "  --data-dir DIR       keep saves in DIR instead of the per-user data folder\n"
          "  --assets DIR         load the authored data from DIR (default: the shipped assets)\n"
          "  --check-assets       load every asset, list every fault, exit non-zero on any\n"
-         "  --dev                play the game scene (level 0; the first touch starts) with the developer keys\n"
-         "  --press KEY@N,...    with --dev: press developer keys at given frames (e.g. T@1,L@60)\n";
+         "  --seed S             fix the run's random seed (a whole number), for repeatable runs\n"
+         "  --dev                add the developer keys: R restart, Q quit the run, U next level, L level-up,\n"
+         "                       T practice targets\n"
+         "  --press KEY@N,...    with --dev: press developer keys at given frames (e.g. T@1,L@60)\n"
+         "  --demo               show the renderer's demo scene instead of the run\n";
 }
 
 std::string AssetsDirOf(const Options& options) {
@@ -100,6 +105,8 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (a == "--dev") {
       o.dev = true;
+    } else if (a == "--demo") {
+      o.demo = true;
     } else if (a == "--windowed") {
       o.windowMode = Options::WindowMode::Windowed;
     } else if (a == "--fullscreen") {
@@ -111,6 +118,12 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--frames") {
       if (value(v) && (!ParseInt(v, o.frames) || o.frames <= 0))
         r.error = "--frames expects a whole number of frames above 0, got '" + v + "'";
+    } else if (a == "--seed") {
+      int seed = 0;
+      if (value(v) && !ParseInt(v, seed))
+        r.error = "--seed expects a whole number, got '" + v + "'";
+      else
+        o.seed = seed;
     } else if (a == "--data-dir") {
       if (value(o.dataDir) && o.dataDir.empty()) r.error = "--data-dir needs a folder";
     } else if (a == "--assets") {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,13 +17,15 @@ struct Options {
   bool version = false;
   bool checkAssets = false;
   bool headless = false;
-  bool dev = false;  // developer keys
+  bool dev = false;   // developer keys
+  bool demo = false;  // the renderer's demo scene instead of the run
   WindowMode windowMode = WindowMode::Windowed;
   glm::ivec2 windowSize{540, 960};
   std::string dataDir;     // empty: the platform's per-app folder (headless: a temporary one)
   std::string assetsDir;   // empty: the shipped assets
   std::string screenshot;  // PNG written after the last frame
   int frames = 0;          // frames to run before exiting; 0 runs until the window closes
+  std::optional<int> seed; // fixes the run's random seed (and the global generator's)
   // Developer keys pressed at given frames (--press L@60,T@1), for scripted runs and screenshots.
   struct KeyPress {
     int64_t frame = 0;

@@ -41,7 +41,6 @@ void Platform::SetFocused(bool focused) {
   if (focused == focused_) return;
   const bool wasPaused = paused();
   focused_ = focused;
-  if (!focused) Input::CancelAll();
   UpdatePause(wasPaused);
 }
 
@@ -53,7 +52,10 @@ void Platform::SetMinimized(bool minimized) {
 }
 
 void Platform::UpdatePause(bool wasPaused) {
-  if (paused() != wasPaused) applicationPause.Raise(paused());
+  if (paused() == wasPaused) return;
+  // Whatever takes the app away takes the fingers with it.
+  if (paused()) Input::CancelAll();
+  applicationPause.Raise(paused());
 }
 
 void Platform::NotifyResized(glm::ivec2 drawable) {

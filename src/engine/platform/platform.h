@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 
@@ -7,9 +8,9 @@
 
 namespace sky {
 
-// What the program runs on: a window with a GL context (SdlPlatform) or nothing at all
-// (HeadlessPlatform). Besides the window it answers the device questions: data folder,
-// wall clock, language, vibration, links.
+// What the program runs on: a window with a GL context (SdlPlatform), a browser page with a
+// WebGL 2 canvas (WebPlatform) or nothing at all (HeadlessPlatform). Besides the window it
+// answers the device questions: data folder, wall clock, language, vibration, links.
 class Platform {
  public:
   Platform();
@@ -67,10 +68,16 @@ class Platform {
   Event<bool> applicationPause;
   // Raised with the new drawable size in pixels (after Input::SetScreenSize).
   Event<glm::ivec2> drawableResized;
+  // Raised from inside the handler of a tap, click or key press, where a browser lets a page
+  // start its sound; desktop platforms never raise it.
+  Event<> userGesture;
+  // A one-line summary of the app's state, set by the app, for tools that watch a running
+  // program (the browser build's tests); empty by default.
+  std::function<std::string()> describeState;
 
  protected:
   virtual void OnTargetFrameRateChanged(int /*fps*/) {}
-  // Losing focus takes every touch away (Input::CancelAll).
+  // Losing focus or being minimised takes every touch away (Input::CancelAll).
   void SetFocused(bool focused);
   void SetMinimized(bool minimized);
   void NotifyResized(glm::ivec2 drawable);

@@ -40,6 +40,7 @@ WindowRequest TranslateWindowEvent(const SDL_WindowEvent& w) {
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_MAXIMIZED: return WindowRequest::Restored;
+    case SDL_WINDOWEVENT_RESIZED:
     case SDL_WINDOWEVENT_SIZE_CHANGED: return WindowRequest::Resized;
     case SDL_WINDOWEVENT_CLOSE: return WindowRequest::Quit;
     default: return WindowRequest::None;
@@ -47,11 +48,6 @@ WindowRequest TranslateWindowEvent(const SDL_WindowEvent& w) {
 }
 
 }  // namespace
-
-glm::vec2 WindowPointToPixelsYUp(glm::vec2 point, glm::ivec2 windowSize, glm::ivec2 drawableSize) {
-  const glm::vec2 scale = glm::vec2(drawableSize) / glm::max(glm::vec2(windowSize), glm::vec2(1));
-  return {point.x * scale.x, float(drawableSize.y) - point.y * scale.y};
-}
 
 glm::vec2 FingerToPixelsYUp(glm::vec2 normalized, glm::ivec2 drawableSize) {
   return {normalized.x * float(drawableSize.x), (1.0f - normalized.y) * float(drawableSize.y)};
@@ -62,72 +58,49 @@ glm::vec2 SdlEventTranslator::MousePixels(int x, int y) const {
   return WindowPointToPixelsYUp(glm::vec2(float(x) + 0.5f, float(y) + 0.5f), windowSize_, drawableSize_);
 }
 
-int SdlEventTranslator::Find(Source s) const {
-  auto it = pointers_.find(s);
-  return it == pointers_.end() ? -1 : it->second;
-}
-
-int SdlEventTranslator::Acquire(Source s) {
-  if (int id = Find(s); id >= 0) return id;
-  auto inUse = [this](int id) {
-    for (auto& [source, used] : pointers_)
-      if (used == id) return true;
-    return false;
-  };
-  int id = 0;
-  while (inUse(id)) ++id;
-  pointers_[s] = id;
-  return id;
-}
-
-int SdlEventTranslator::Release(Source s) {
-  auto it = pointers_.find(s);
-  if (it == pointers_.end()) return -1;
-  const int id = it->second;
-  pointers_.erase(it);
-  return id;
-}
-
 WindowRequest SdlEventTranslator::Translate(const SDL_Event& e) {
-  const Source mouse{kMouseDevice, 0};
+  const PointerSlots::Source mouse{kMouseDevice, 0};
   switch (e.type) {
     case SDL_QUIT: return WindowRequest::Quit;
     case SDL_WINDOWEVENT: return TranslateWindowEvent(e.window);
+    // A phone warns before the app goes: the game pauses then, while it still may draw.
+    case SDL_APP_WILLENTERBACKGROUND:
     case SDL_APP_DIDENTERBACKGROUND: return WindowRequest::Minimized;
     case SDL_APP_DIDENTERFOREGROUND: return WindowRequest::Restored;
 
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-      Input::PointerDown(Acquire(mouse), MousePixels(e.button.x, e.button.y));
+      Input::PointerDown(pointers_.Acquire(mouse), MousePixels(e.button.x, e.button.y));
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-      if (int id = Release(mouse); id >= 0) Input::PointerUp(id, MousePixels(e.button.x, e.button.y));
+      if (int id = pointers_.Release(mouse); id >= 0) Input::PointerUp(id, MousePixels(e.button.x, e.button.y));
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-      if (int id = Find(mouse); id >= 0)
+      if (int id = pointers_.Find(mouse); id >= 0)
         Input::PointerMove(id, MousePixels(e.motion.x, e.motion.y));
       else
         Input::SetMousePosition(MousePixels(e.motion.x, e.motion.y));
       break;
 
     case SDL_FINGERDOWN:
-      Input::PointerDown(Acquire({e.tfinger.touchId, e.tfinger.fingerId}),
+      Input::PointerDown(pointers_.Acquire({e.tfinger.touchId, e.tfinger.fingerId}),
                          FingerToPixelsYUp({e.tfinger.x, e.tfinger.y}, drawableSize_));
       break;
     case SDL_FINGERMOTION:
-      if (int id = Find({e.tfinger.touchId, e.tfinger.fingerId}); id >= 0)
+      if (int id = pointers_.Find({e.tfinger.touchId, e.tfinger.fingerId}); id >= 0)
         Input::PointerMove(id, FingerToPixelsYUp({e.tfinger.x, e.tfinger.y}, drawableSize_));
       break;
     case SDL_FINGERUP:
-      if (int id = Release({e.tfinger.touchId, e.tfinger.fingerId}); id >= 0)
+      if (int id = pointers_.Release({e.tfinger.touchId, e.tfinger.fingerId}); id >= 0)
         Input::PointerUp(id, FingerToPixelsYUp({e.tfinger.x, e.tfinger.y}, drawableSize_));
       break;
 
     case SDL_KEYDOWN: {
       if (e.key.repeat) break;
       const SDL_Keycode code = e.key.keysym.sym;
+      if (code == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) return WindowRequest::Quit;
       if (auto key = KeyOf(code)) Input::KeyDown(*key);
       if (code == SDLK_BACKSPACE) Input::Backspace();
       if (code == SDLK_F11 || ((code == SDLK_RETURN || code == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)))

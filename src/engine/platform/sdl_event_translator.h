@@ -1,19 +1,15 @@
 #pragma once
 #include <SDL.h>
 
-#include <cstdint>
 #include <glm/glm.hpp>
-#include <map>
-#include <utility>
+
+#include "engine/platform/pointer_mapping.h"
 
 namespace sky {
 
 // What a window event asks of the platform, beyond feeding Input.
 enum class WindowRequest { None, Quit, ToggleFullscreen, FocusLost, FocusGained, Minimized, Restored, Resized };
 
-// Window points (origin top-left) to drawable pixels with y up; the two sizes differ on
-// high-DPI displays.
-glm::vec2 WindowPointToPixelsYUp(glm::vec2 point, glm::ivec2 windowSize, glm::ivec2 drawableSize);
 // A finger position normalised to 0..1 (origin top-left) to drawable pixels with y up.
 glm::vec2 FingerToPixelsYUp(glm::vec2 normalized, glm::ivec2 drawableSize);
 
@@ -29,19 +25,14 @@ class SdlEventTranslator {
   }
   WindowRequest Translate(const SDL_Event& e);
   // Forgets every pointer held (Input::CancelAll has taken them away).
-  void ReleaseAll() { pointers_.clear(); }
+  void ReleaseAll() { pointers_.Clear(); }
 
  private:
-  using Source = std::pair<int64_t, int64_t>;  // touch device, finger (the mouse is its own device)
-
-  int Acquire(Source s);
-  int Release(Source s);  // -1 when it was not held
-  int Find(Source s) const;
   glm::vec2 MousePixels(int x, int y) const;
 
   glm::ivec2 windowSize_{540, 960};
   glm::ivec2 drawableSize_{540, 960};
-  std::map<Source, int> pointers_;
+  PointerSlots pointers_;  // by touch device and finger; the mouse is a device of its own
 };
 
 }  // namespace sky

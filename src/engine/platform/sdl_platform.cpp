@@ -11,6 +11,7 @@
 #include "engine/platform/device_language.h"
 #include "engine/platform/input.h"
 #include "engine/platform/utc_clock.h"
+#include "engine/platform/x11_window_placement.h"
 
 namespace sky {
 namespace {
@@ -102,6 +103,11 @@ bool SdlPlatform::Open(const SdlPlatformSettings& settings, std::string& error) 
     return false;
   }
   SetVsync(settings.vsync);
+  // Where the window goes back to when it leaves full screen.
+  SDL_Rect bounds = DisplayBounds();
+  windowed_ = {bounds.x + (bounds.w - settings.windowSize.x) / 2, bounds.y + (bounds.h - settings.windowSize.y) / 2,
+               settings.windowSize.x, settings.windowSize.y};
+  if (settings.fullscreen && IsUnmanagedX11Window(window_)) PlaceX11Window(window_, bounds);
   RefreshSizes();
   Log::Info(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
@@ -168,7 +174,10 @@ bool SdlPlatform::Handle(const SDL_Event& e) {
       SetFocused(false);
       break;
     case WindowRequest::FocusGained: SetFocused(true); break;
-    case WindowRequest::Minimized: SetMinimized(true); break;
+    case WindowRequest::Minimized:
+      translator_.ReleaseAll();
+      SetMinimized(true);
+      break;
     case WindowRequest::Restored: SetMinimized(false); break;
     case WindowRequest::Resized:
       RefreshSizes();
@@ -193,9 +202,25 @@ void SdlPlatform::WaitForNextFrame() {
   if (sleep > 0) std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
 }
 
+SDL_Rect SdlPlatform::DisplayBounds() const {
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  SDL_Rect bounds{0, 0, drawable_.x, drawable_.y};
+  SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds);
+  return bounds;
+}
+
 void SdlPlatform::SetFullscreen(bool fullscreen) {
-  if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+  const bool was = isFullscreen();
+  if (fullscreen && !was) {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+  }
+  if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Log::Warning(SdlError("cannot switch full screen"));
+  } else if (fullscreen != was && IsUnmanagedX11Window(window_)) {
+    // No window manager acts on the switch; SDL reports the new size all the same.
+    PlaceX11Window(window_, fullscreen ? DisplayBounds() : windowed_);
+  }
   RefreshSizes();
 }
 

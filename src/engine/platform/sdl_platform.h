@@ -46,6 +46,8 @@ class SdlPlatform final : public Platform {
   // Turns vsync off or on again (screenshots render as fast as they can).
   void SetVsync(bool on);
 
+  SDL_Window* window() const { return window_; }
+
  protected:
   void OnTargetFrameRateChanged(int fps) override;
 
@@ -53,7 +55,9 @@ class SdlPlatform final : public Platform {
   SdlPlatform() = default;
   bool Open(const SdlPlatformSettings& settings, std::string& error);
   bool Handle(const SDL_Event& e);  // false on quit
+  // Reads the window and drawable sizes; the viewport follows the drawable.
   void RefreshSizes();
+  SDL_Rect DisplayBounds() const;
   void UpdateSwapPacing();
 
   SDL_Window* window_ = nullptr;
@@ -61,6 +65,7 @@ class SdlPlatform final : public Platform {
   ControllerRumble rumble_;
   bool vsync_ = false;
   glm::ivec2 drawable_{0};
+  SDL_Rect windowed_{0, 0, 0, 0};  // the window's place before full screen
   std::string dataDir_;
   SdlEventTranslator translator_;
   FramePacer pacer_;

@@ -1,5 +1,5 @@
 #pragma once
-#include <epoxy/gl.h>
+#include "engine/render/gl.h"
 #include <memory>
 #include <string>
 #include <string_view>

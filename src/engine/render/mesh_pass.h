@@ -1,5 +1,5 @@
 #pragma once
-#include <epoxy/gl.h>
+#include "engine/render/gl.h"
 #include <vector>
 
 #include "engine/render/mesh_batcher.h"

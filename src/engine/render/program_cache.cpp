@@ -1,6 +1,7 @@
 #include "engine/render/program_cache.h"
 
 #include "engine/log/log.h"
+#include "engine/render/gl.h"
 
 namespace sky {
 
@@ -8,7 +9,7 @@ GlProgram* ProgramCache::Build(const std::string& vertexStage, const std::string
   auto key = std::make_pair(vertexStage, fragmentStage);
   auto it = programs_.find(key);
   if (it != programs_.end()) return it->second.get();
-  auto program = GlProgram::Build(VertexStage(vertexStage), FragmentStage(fragmentStage), error);
+  auto program = GlProgram::Build(VertexStage(vertexStage, kGlEs), FragmentStage(fragmentStage, kGlEs), error);
   GlProgram* raw = program.get();
   programs_[key] = std::move(program);
   return raw;

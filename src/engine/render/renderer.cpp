@@ -1,7 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
-#include <epoxy/gl.h>
+#include "engine/render/gl.h"
 #include <memory>
 
 #include "engine/object/game_object.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include <epoxy/gl.h>
+#include "engine/render/gl.h"
 #include <glm/mat4x4.hpp>
 
 #include "engine/render/render_context.h"

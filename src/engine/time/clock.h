@@ -16,6 +16,9 @@ struct Clock {
   float maximumDeltaTime = 1.0f / 3.0f;  // a stall never counts for more than this
   int64_t frameCount = 0;
   bool inFixedStep = false;
+  // The app is in the background or lost focus: the game clock holds still (the real clock
+  // does not), so the run does not go on behind another window.
+  bool applicationPaused = false;
   double fixedAccumulator = 0;
 };
 

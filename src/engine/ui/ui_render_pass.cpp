@@ -1,6 +1,6 @@
 #include "engine/ui/ui_render_pass.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl.h"
 
 #include <cstddef>
 #include <string>
@@ -14,7 +14,8 @@
 namespace sky {
 namespace {
 
-const char* kVertexShader = R"(#version 330 core
+// Both stages without their version line, which depends on the GL in use (VersionLine).
+const char* kVertexShader = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -28,7 +29,7 @@ void main() {
 }
 )";
 
-const char* kFragmentShader = R"(#version 330 core
+const char* kFragmentShader = R"(
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
@@ -42,9 +43,12 @@ void main() {
 // Textures that were not drawn for this many frames are released.
 constexpr int64_t kTextureIdleFrames = 600;
 
-GLuint Compile(GLenum stage, const char* source, std::string& error) {
+const char* VersionLine() { return kGlEs ? "#version 300 es" : "#version 330 core"; }
+
+GLuint Compile(GLenum stage, const char* body, std::string& error) {
   GLuint s = glCreateShader(stage);
-  glShaderSource(s, 1, &source, nullptr);
+  const char* parts[] = {VersionLine(), body};
+  glShaderSource(s, 2, parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

@@ -6,6 +6,8 @@
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_format.h"
 #include "engine/audio/audio_mixer.h"
+#include "support/scoped_env.h"
+#include "support/stderr_capture.h"
 
 namespace sky::test {
 namespace {
@@ -30,6 +32,17 @@ TEST(AudioDeviceTest, PumpKeepsAboutSixtyMillisecondsQueued) {
   EXPECT_LE(device.queuedFrames(), target) << "a second pump tops up, it does not add a block";
   device.Close();
   EXPECT_FALSE(device.isOpen());
+}
+
+TEST(AudioDeviceTest, AMissingDeviceFailsWithoutTheSoundLibrarysOwnMessages) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "alsa");
+  ScopedEnv device("AUDIODEV", "skyswarm_no_such_device");
+  StderrCapture err;
+  AudioDevice audio;
+  std::string error;
+  EXPECT_FALSE(audio.Open(error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(err.Text(), "") << "the failure is the caller's to report";
 }
 
 }  // namespace

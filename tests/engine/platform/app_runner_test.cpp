@@ -76,5 +76,43 @@ TEST_F(HeadlessRun, ScriptedTouchesAndFocusLossReachTheWorld) {
   EXPECT_FALSE(runner.Frame()) << "the third frame is the last";
 }
 
+TEST_F(HeadlessRun, TheGameClockHoldsWhileTheAppIsAway) {
+  struct Case {
+    const char* name;
+    void (*away)(HeadlessPlatform&, bool);
+  };
+  const Case cases[] = {
+      {"focus lost", [](HeadlessPlatform& p, bool away) { p.SimulateFocus(!away); }},
+      {"minimised", [](HeadlessPlatform& p, bool away) { p.SimulateMinimized(away); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    options.frames = 10;
+    auto owned = std::make_unique<HeadlessPlatform>();
+    HeadlessPlatform& platform = *owned;
+    platform.AddScriptedTouch(1, HeadlessPlatform::PointerAction::Down, {10, 10});
+    AppRunner runner(options, std::move(owned));
+    std::string error;
+    ASSERT_TRUE(runner.Start(error)) << error;
+    const Clock& clock = runner.world()->clock();
+    ASSERT_TRUE(runner.Frame());
+    const double gameBefore = clock.time, realBefore = clock.unscaledTime;
+    EXPECT_GT(gameBefore, 0);
+
+    c.away(platform, true);
+    ASSERT_TRUE(runner.Frame());
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled) << "the held finger is let go";
+    ASSERT_TRUE(runner.Frame());
+    EXPECT_EQ(clock.time, gameBefore) << "the run waits";
+    EXPECT_EQ(clock.deltaTime, 0);
+    EXPECT_GT(clock.unscaledTime, realBefore) << "real time goes on";
+
+    c.away(platform, false);
+    ASSERT_TRUE(runner.Frame());
+    EXPECT_NEAR(clock.time, gameBefore + 1.0 / 60.0, 1e-6) << "and goes on once the app is back";
+  }
+}
+
 }  // namespace
 }  // namespace sky

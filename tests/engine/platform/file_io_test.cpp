@@ -5,6 +5,8 @@
 
 #include <csignal>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace sky {
 namespace {
@@ -73,6 +75,19 @@ TEST_F(FileIo, MissingPlacesAreReportedNotInvented) {
   EXPECT_NE(error.find("cannot open '" + Path("missing.json") + "'"), std::string::npos) << error;
   EXPECT_FALSE(ReadFile(dir.string(), back, error)) << "a folder is not a file";
   EXPECT_EQ(back, "unchanged");
+}
+
+std::vector<std::string> g_written;
+
+TEST_F(FileIo, TheWrittenHookHearsOfEachFileInPlaceAndOfNoFailure) {
+  g_written.clear();
+  SetFileWrittenHook([](const std::string& path) { g_written.push_back(path); });
+  EXPECT_TRUE(WriteFileAtomic(Path("save.json"), "a", error)) << error;
+  EXPECT_FALSE(WriteFileAtomic(Path("no/such/folder/save.json"), "b", error));
+  EXPECT_TRUE(WriteFileAtomic(Path("prefs.json"), "c", error)) << error;
+  SetFileWrittenHook(nullptr);
+  EXPECT_TRUE(WriteFileAtomic(Path("save.json"), "d", error)) << error;
+  EXPECT_EQ(g_written, (std::vector<std::string>{Path("save.json"), Path("prefs.json")}));
 }
 
 }  // namespace

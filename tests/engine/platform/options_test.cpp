@@ -29,6 +29,14 @@ TEST(ProgramOptions, SoundCommandLines) {
     EXPECT_EQ(r.options.windowSize, glm::ivec2(540, 960));
     EXPECT_EQ(r.options.windowMode, Options::WindowMode::Windowed);
     EXPECT_EQ(r.options.frames, 0);
+    EXPECT_FALSE(r.options.seed.has_value());
+    EXPECT_FALSE(r.options.dev) << "no developer keys";
+    EXPECT_FALSE(r.options.demo) << "the run, not the demo scene";
+  }
+  {
+    const OptionsResult r = ParseOptions(Args{"--demo"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_TRUE(r.options.demo);
   }
   {
     const OptionsResult r = ParseOptions(Args{"--size", "720x1280", "--fullscreen", "--dev", "--data-dir", "/tmp/d",
@@ -51,6 +59,7 @@ TEST(ProgramOptions, SoundCommandLines) {
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 120);
   }
+  EXPECT_EQ(ParseOptions(Args{"--seed", "-42"}).options.seed, -42);
   {
     const OptionsResult r = ParseOptions(Args{"--screenshot", "/tmp/x.png"});
     ASSERT_TRUE(r.ok()) << r.error;
@@ -80,6 +89,9 @@ TEST(ProgramOptions, FaultyCommandLinesAreRefusedWithTheReason) {
       {{"--frames", "0"}, "--frames expects a whole number of frames above 0, got '0'"},
       {{"--frames", "ten"}, "--frames expects a whole number of frames above 0, got 'ten'"},
       {{"--frames", "99999999999"}, "--frames expects a whole number of frames above 0, got '99999999999'"},
+      {{"--seed", "1.5"}, "--seed expects a whole number, got '1.5'"},
+      {{"--seed", "99999999999"}, "--seed expects a whole number, got '99999999999'"},
+      {{"--seed"}, "--seed needs a value"},
       {{"--data-dir"}, "--data-dir needs a value"},
       {{"--assets", ""}, "--assets needs a folder"},
       {{"--headless"}, "--headless needs --frames N (there is no window to close)"},

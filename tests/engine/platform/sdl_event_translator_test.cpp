@@ -141,5 +141,49 @@ TEST_F(SdlTranslation, KeysAndWindowRequests) {
   EXPECT_EQ(translator.Translate(quit), WindowRequest::Quit);
 }
 
+TEST_F(SdlTranslation, AppAndWindowEventsBecomeRequests) {
+  auto window = [](Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    return e;
+  };
+  auto app = [](Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    return e;
+  };
+  struct Case {
+    const char* name;
+    SDL_Event event;
+    WindowRequest request;
+  };
+  const Case cases[] = {
+      {"focus lost", window(SDL_WINDOWEVENT_FOCUS_LOST), WindowRequest::FocusLost},
+      {"focus gained", window(SDL_WINDOWEVENT_FOCUS_GAINED), WindowRequest::FocusGained},
+      {"minimised", window(SDL_WINDOWEVENT_MINIMIZED), WindowRequest::Minimized},
+      {"restored", window(SDL_WINDOWEVENT_RESTORED), WindowRequest::Restored},
+      {"app about to go to the background", app(SDL_APP_WILLENTERBACKGROUND), WindowRequest::Minimized},
+      {"app in the background", app(SDL_APP_DIDENTERBACKGROUND), WindowRequest::Minimized},
+      {"app back in front", app(SDL_APP_DIDENTERFOREGROUND), WindowRequest::Restored},
+      {"resized by the user", window(SDL_WINDOWEVENT_RESIZED), WindowRequest::Resized},
+      {"size changed", window(SDL_WINDOWEVENT_SIZE_CHANGED), WindowRequest::Resized},
+      {"close button", window(SDL_WINDOWEVENT_CLOSE), WindowRequest::Quit},
+      {"quit", app(SDL_QUIT), WindowRequest::Quit},
+      {"Ctrl+Q", KeyEvent(SDL_KEYDOWN, SDLK_q, KMOD_LCTRL), WindowRequest::Quit},
+      {"right Ctrl+Q", KeyEvent(SDL_KEYDOWN, SDLK_q, KMOD_RCTRL), WindowRequest::Quit},
+      {"Q alone", KeyEvent(SDL_KEYDOWN, SDLK_q), WindowRequest::None},
+  };
+  for (const Case& c : cases) EXPECT_EQ(translator.Translate(c.event), c.request) << c.name;
+  Input::BeginFrame();
+  EXPECT_TRUE(Input::GetKeyDown(Key::Q)) << "Q alone is the developer key";
+}
+
+TEST_F(SdlTranslation, CtrlQQuitsWithoutPressingTheDeveloperKey) {
+  translator.Translate(KeyEvent(SDL_KEYDOWN, SDLK_q, KMOD_LCTRL));
+  Input::BeginFrame();
+  EXPECT_FALSE(Input::GetKey(Key::Q));
+}
+
 }  // namespace
 }  // namespace sky

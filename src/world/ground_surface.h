@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/math/color.h"
+#include "engine/object/component.h"
+#include "engine/reflect/reflect.h"
+#include "engine/render/mesh.h"
+
+namespace sky {
+
+class MapGenerator;
+
+// The look of one zone's ground, and the mesh of the tile that carries it. A tile's mesh is cut
+// from the generator's noise where the tile stands, so zones meet along the noise's contours
+// rather than along tile edges, in the order of their bands (deep water, shallows, beach, land):
+// each triangle takes the zone of the noise at its corners and is drawn by that zone's
+// material slot, tinted by the zone's tones.
+class GroundSurface : public Component {
+ public:
+  // How this zone's ground looks, on whatever tile it shows.
+  float height = 0;       // reached at the middle of the zone's noise band, climbing from the zone below
+  float relief = 0;       // height of the bumps inside the zone
+  Color toneLow{1};       // vertex colour at the zone's lower noise bound ...
+  Color toneHigh{1};      // ... and at its upper one; the material gives the hue
+  float jitter = 0.04f;   // brightness spread between triangles, for the faceted look
+  int materialSlot = 0;   // the slot of the ground renderers that draws this zone
+  int propGroup = 0;      // zones of one group (land, water) let each other's props reach over them
+  // How finely this tile is cut.
+  int cells = 8;          // quads per side
+
+  // Rebuilds the tile's mesh for the cell its MapPart stands on, from `map`'s noise.
+  void Build(const MapGenerator& map);
+  const Mesh* builtMesh() const { return mesh_.get(); }
+
+  static void Reflect(TypeBuilder<GroundSurface>& t);
+
+ private:
+  struct Corner {
+    glm::vec3 position;
+    float noise;
+  };
+  void Triangle(const MapGenerator& map, const Corner& a, const Corner& b, const Corner& c, uint32_t hash,
+                int slotCount);
+
+  std::shared_ptr<Mesh> mesh_;
+  // Scratch kept between builds, so a warm tile rebuilds without allocating.
+  std::vector<Corner> corners_;
+  std::vector<std::vector<uint32_t>> slotIndices_;
+};
+
+}  // namespace sky

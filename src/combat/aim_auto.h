@@ -30,7 +30,7 @@ class AimAuto : public CoreBehaviour {
   bool extrapolate = false;
   float ownBulletSpeed = 0;
 
-  // Kept from the original layout; no operation reads them.
+  // Set up but read by no operation.
   std::array<Collider*, AimHelper::kResultsSize> colliderBuffer{};
   uint32_t enemyLayer = 0;
 

@@ -11,7 +11,7 @@ class ProjectileStraight : public ProjectileBase {
  public:
   FloatValue speedForward;  // units per second, read once per flight
   float minY = -1;
-  bool passThrow = false;  // kept from the original layout; piercing is the hit component's
+  bool passThrow = false;  // authored, read by nothing: piercing is the hit component's
 
   float maxSqrDist = 0;  // run-time
 

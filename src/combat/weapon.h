@@ -27,7 +27,7 @@ class Weapon : public Component {
   FloatValue unlockState;      // unlocked while above 0
   Ref<ProjectileLauncher> projectileLauncher;
   AimDef aimDef;
-  // Kept from the original layout; no behaviour reads them.
+  // Authored, read by no behaviour.
   Ref<Animator> animator;
   SFX attackSound;
   Ref<GameObject> weaponBoxFlavourPrefab;

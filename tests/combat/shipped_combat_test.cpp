@@ -4,10 +4,12 @@
 #include <map>
 #include <string>
 
+#include "combat/aim_target.h"
 #include "combat/combat_counters.h"
 #include "combat/target_dummy_ring.h"
 #include "combat/weapon.h"
 #include "combat/weapon_constant_orbiting_projectiles.h"
+#include "combat/weapons_container_simple.h"
 #include "core/core_controller.h"
 #include "progression/items_def.h"
 #include "support/test_world.h"
@@ -94,6 +96,25 @@ TEST_F(ShippedCombat, EveryWeaponItemHasItsLevelsAndFiresAtItsTopLevel) {
       EXPECT_NE(w->LastShotTime, Weapon::kNeverShot) << "it has fired";
   }
   EXPECT_GE(counters->kills, 8) << "every target down";
+  EXPECT_TRUE(log.Texts(LogLevel::Error).empty()) << log.Texts(LogLevel::Error)[0];
+}
+
+// The enemies' gun: mounted without stats, switched on and aimed at the player.
+TEST_F(ShippedCombat, TheEnemyGunShootsItsRoundShotsAtThePlayer) {
+  GameObject* enemy = world->CreateGameObject("Enemy", core->dynamicCont.get());
+  enemy->transform().SetPosition(player->transform().position() + glm::vec3(12, 0, 0));
+  auto* weapons = world->CreateGameObject("Weapons", &enemy->transform())->AddComponent<WeaponsContainerSimple>();
+  weapons->AddWeapon(world->assets()->Template<Weapon>("templates/combat/weapon_enemy_gun"), nullptr);
+  weapons->SetShooting(true);
+  weapons->SetCustomAim(player->GetComponent<AimTarget>());
+  world->Step(1.0f / 60);
+  player->planeController->forwardSpeed = 0;  // a sitting target (once it has read its speed)
+  const int hp = player->damageable->CurrentHp();
+  for (int i = 0; i < 180; ++i) world->Step(1.0f / 60);
+  // The first shot leaves while the aim is still turning (straight ahead, past the player); the
+  // second, 1.6 s later, is on target.
+  EXPECT_EQ(player->damageable->CurrentHp(), hp - 8);
+  EXPECT_GE(counters->shots, 2);
   EXPECT_TRUE(log.Texts(LogLevel::Error).empty()) << log.Texts(LogLevel::Error)[0];
 }
 

@@ -32,8 +32,13 @@ void ProjectileFollow::FixedUpdate() {
 }
 
 void ProjectileFollow::Update() {
-  if (CheckReturnToPool() || disabled || launchData_.targetObj) return;
+  if (CheckReturnToPool() || disabled) return;
   AimHelper* helper = aimHelper.get();
+  // The search runs only while there is something to find: a shot locked on a live target
+  // leaves its list empty (one physics query per ring and frame each, hundreds of shots), and
+  // the first search after losing it uses the list of the frame after.
+  if (helper) helper->SetFindTarget(!launchData_.targetObj);
+  if (launchData_.targetObj) return;
   if (!helper) {
     helper = gameObject().AddComponent<AimHelper>();
     helper->maxRadius = aimDist;

@@ -7,8 +7,9 @@ namespace sky {
 
 // A homing shot: it turns toward its target object (or the launch record's point) at a limited
 // rate and flies along its nose until its time limit. Without a live target it looks for one
-// with a target list of its own, added on first need and kept for later flights. A target that
-// still exists stays its target, even after it died and went back to its pool.
+// with a target list of its own, added on first need and kept for later flights (and idle while
+// it has a target). A target that still exists stays its target, even after it died and went
+// back to its pool.
 class ProjectileFollow : public ProjectileBase {
  public:
   FloatValue speedForward;   // units per second

@@ -92,6 +92,9 @@ TEST_F(ProjectileMotion, AHomingShotFindsATargetLaterAndSaysWhenItsTimeIsUp) {
   Damageable* target = Target({8, 0, 4});
   Frames(3);
   EXPECT_EQ(shot->LaunchData().targetObj.get(), target->GetComponent<AimTarget>());
+  Frames(1);
+  EXPECT_FALSE(shot->aimHelper->isFindingTarget) << "no search while locked on";
+  EXPECT_TRUE(shot->aimHelper->inRangeAis.empty());
   // The target goes mid-flight: the shot flies on toward where it was last aimed and looks again.
   const glm::vec3 last = shot->LaunchData().targetPos;
   const float before = Dist(shot->transform().position(), last);
@@ -100,6 +103,9 @@ TEST_F(ProjectileMotion, AHomingShotFindsATargetLaterAndSaysWhenItsTimeIsUp) {
   EXPECT_FALSE(shot->LaunchData().targetObj);
   EXPECT_FALSE(shot->disabled);
   EXPECT_LT(Dist(shot->transform().position(), last), before - 0.2f);
+  Damageable* next = Target({-6, 0, 6});
+  Frames(2);
+  EXPECT_EQ(shot->LaunchData().targetObj.get(), next->GetComponent<AimTarget>()) << "it looks again";
   bool activeAtLimit = false;
   shot->onReachMaxDuration.Add([&] { activeAtLimit = !shot->disabled; });
   Frames(90);

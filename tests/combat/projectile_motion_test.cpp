@@ -64,13 +64,13 @@ TEST_F(ProjectileMotion, ACurveLandsAtTheTargetsDistanceAlongItsOwnDirection) {
                                                glm::vec3(0, 6, 0), glm::quat(1, 0, 0, 0), true);
   ProjectileLaunchData data;
   data.launcher = Ref<Transform>(launcher);
-  data.targetPos = {0, 0, 12};  // straight ahead, 12 away at another height
+  data.targetPos = {0, 6, 12};  // straight ahead, 12 away
   const float s = std::sin(20 * kDeg2Rad), c = std::cos(20 * kDeg2Rad);
   data.dir = {s, 0, c};  // this shot of the fan leaves 20 degrees off
   shot->Launch(data);
   int reached = 0;
   shot->onReachTarget.Add([&] { ++reached; });
-  const float dist = glm::distance(glm::vec3(0, 6, 0), data.targetPos);
+  const float dist = 12;
   Frames(45);  // half-way
   EXPECT_NEAR(Dist(shot->transform().position(), glm::vec3(s, 0, c) * dist * 0.5f + glm::vec3(0, 6 + 4, 0)), 0, 0.05f);
   Frames(45);

@@ -20,6 +20,7 @@ PACKAGES=(
   libglm-dev libbullet-dev nlohmann-json3-dev libstb-dev libimgui-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core xvfb xauth valgrind
+  clang-14 libclang-rt-14-dev
 )
 if [ "$web" -eq 1 ]; then
   PACKAGES+=(emscripten chromium dpkg-dev xz-utils)

@@ -12,6 +12,8 @@
 #include "engine/platform/app_runner.h"
 #include "engine/log/log.h"
 #include "engine/platform/input.h"
+#include "world/ambiance_controller.h"
+#include "world/ambiance_dev_keys.h"
 #include "world/map_generator.h"
 
 namespace sky {
@@ -65,6 +67,12 @@ void DevHarness::OnStarted(AppRunner& /*runner*/, World& world) {
     core_->onWarmup.Add([this] { WatchLevelUps(); });
   }
   core_->Warmup(0);
+  // Forced after the warm-up: the level's own theme is applied there.
+  if (options_.ambiance >= 0) {
+    AmbianceController* ambiance = AmbianceController::Instance();
+    if (!ambiance || !AmbianceDevKeys::ForceByIndex(*ambiance, options_.ambiance, options_.ambianceFire))
+      std::fprintf(stderr, "skyswarm: %s has no ambiance to force\n", kScene);
+  }
   // The headless developer run drops its practice targets at once.
   if (options_.dev && options_.headless) options_.presses.push_back({1, Key::T});
 }

@@ -11,6 +11,7 @@
 #include "player/player_def.h"
 #include "progression/items_def.h"
 #include "toolkit/pools/transform_extensions.h"
+#include "world/ambiance_controller.h"
 #include "world/map_generator.h"
 
 namespace sky {
@@ -92,6 +93,8 @@ void CoreController::EnterWarmup() {
   reviveDone_ = false;
   ResetRunCounters();
   CleanupDynamicCont();
+  if (AmbianceController* ambiance = AmbianceController::Instance())
+    ambiance->SetLevelIdx(static_cast<int>(CurrentLevelIdx()), false, true);
   if (LevelBuilderSingleSections* builder = levelBuilder.get()) {
     builder->GenerateLevel(*this, dynamicCont.get(), random);
     builder->debugForcedLevel.clear();

@@ -7,7 +7,7 @@ struct CoreCurrenciesDef {
   int currencyMultiplier = 2;  // the factor of MultiplyCurrencies
 
   static void Reflect(TypeBuilder<CoreCurrenciesDef>& t) {
-    t.Field("currencyMultiplier", &CoreCurrenciesDef::currencyMultiplier);
+    t.Field("currencyMultiplier", &CoreCurrenciesDef::currencyMultiplier, Range(0, 1000));
   }
 };
 

@@ -24,29 +24,34 @@ const LevelDef* CoreDef::GetLevel(int64_t index, int64_t& deltaIndex) const {
 }
 
 void CoreDef::Reflect(TypeBuilder<CoreDef>& t) {
+  // A run cannot start without its player, its items and its level list.
   t.Field("yGamePlay", &CoreDef::yGamePlay)
-      .Field("player", &CoreDef::player)
-      .Field("itemsDef", &CoreDef::itemsDef)
-      .Field("sectionEndingDuration", &CoreDef::sectionEndingDuration)
-      .Field("sectionTransitionDuration", &CoreDef::sectionTransitionDuration)
-      .Field("maxReviveDuration", &CoreDef::maxReviveDuration)
+      .Field("player", &CoreDef::player, kFieldRequired)
+      .Field("itemsDef", &CoreDef::itemsDef, kFieldRequired)
+      .Field("sectionEndingDuration", &CoreDef::sectionEndingDuration, Range(0, 3600))
+      .Field("sectionTransitionDuration", &CoreDef::sectionTransitionDuration, Range(0, 3600))
+      .Field("maxReviveDuration", &CoreDef::maxReviveDuration, Range(0, 3600))
       .Field("currencies", &CoreDef::currencies)
-      .Field("progression", &CoreDef::progression)
+      .Field("progression", &CoreDef::progression, kFieldRequired)
       .Field("showHumanHand", &CoreDef::showHumanHand)
       .Field("showVideoMask", &CoreDef::showVideoMask)
       .Field("forcedItems", &CoreDef::forcedItems);
 }
 
 void LevelDef::Reflect(TypeBuilder<LevelDef>& t) {
-  t.Field("levelCount", &LevelDef::levelCount)
+  t.Field("levelCount", &LevelDef::levelCount, Range(1, 1000000))
       .Field("aiStatsMod", &LevelDef::aiStatsMod)
       .Field("aiStatsModPerPlayerLevel", &LevelDef::aiStatsModPerPlayerLevel)
       .Field("aiStatsModLevelInc", &LevelDef::aiStatsModLevelInc)
-      .Field("levelDuration", &LevelDef::levelDuration)
-      .Field("sectionCount", &LevelDef::sectionCount)
+      .Field("levelDuration", &LevelDef::levelDuration, Range(0.1, 86400))
+      .Field("sectionCount", &LevelDef::sectionCount, Range(1, 100))
       .Field("randomDiffPool", &LevelDef::randomDiffPool)
       .Field("randomDiffPoolAlt", &LevelDef::randomDiffPoolAlt)
       .Field("forcedSections", &LevelDef::forcedSections);
+  t.Validate(+[](const LevelDef& d, LoadContext& ctx) {
+    CheckPoolCanDraw(d.randomDiffPool, "randomDiffPool", ctx);
+    CheckPoolCanDraw(d.randomDiffPoolAlt, "randomDiffPoolAlt", ctx);
+  });
 }
 
 void ProgressionDef::Reflect(TypeBuilder<ProgressionDef>& t) {

@@ -1,5 +1,6 @@
 #include "core/game_types.h"
 
+#include "app/app_types.h"
 #include "combat/combat_types.h"
 #include "core/core_types.h"
 #include "player/player_types.h"
@@ -16,6 +17,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
   RegisterWorldTypes(registry);
   RegisterCoreTypes(registry);
   RegisterGameUiTypes(registry);
+  RegisterAppTypes(registry);
 }
 
 }  // namespace sky

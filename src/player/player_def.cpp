@@ -10,7 +10,7 @@ void PlayerDef::Reflect(TypeBuilder<PlayerDef>& t) {
       .Field("stopOnRelease", &PlayerDef::stopOnRelease)
       .Field("swerveControls", &PlayerDef::swerveControls)
       .Field("swerveSensibility", &PlayerDef::swerveSensibility)
-      .Field("itemNumberDisplayedDuringLevelUp", &PlayerDef::itemNumberDisplayedDuringLevelUp);
+      .Field("itemNumberDisplayedDuringLevelUp", &PlayerDef::itemNumberDisplayedDuringLevelUp, Range(1, 10));
   t.Validate(+[](const PlayerDef& d, LoadContext& ctx) { PlayerXpTable::Check(d, ctx); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/assets/asset_database.h"
 #include "engine/object/world.h"
+#include "toolkit/random/random_pool_element.h"
 
 namespace sky {
 
@@ -15,7 +16,7 @@ void ItemDef::Reflect(TypeBuilder<ItemDef>& t) {
       .Field("characterItem", &ItemDef::characterItem)
       .Field("globalItem", &ItemDef::globalItem)
       .Field("unlockLevel", &ItemDef::unlockLevel)
-      .Field("baseWeight", &ItemDef::baseWeight)
+      .Field("baseWeight", &ItemDef::baseWeight, Range(1, kMaxPoolWeight))
       .Field("cumulWeight", &ItemDef::cumulWeight)
       .Field("fxToPlay", &ItemDef::fxToPlay)
       .Field("required_item_to_appear", &ItemDef::required_item_to_appear)

@@ -1,6 +1,9 @@
 #include "progression/items_controller.h"
 
 #include <algorithm>
+#include <limits>
+
+#include <algorithm>
 #include <string>
 
 #include "engine/log/log.h"
@@ -108,11 +111,12 @@ std::vector<const ItemDef*> ItemsController::GetItemsToShowWeighted(SeededRandom
 
 int ItemsController::GetItemFinalWeight(const ItemDef& item) const {
   if (!item.cumulWeight) return item.baseWeight;
-  int w = item.baseWeight;
+  // In 64 bits: the level bonus grows with an infinite item's level.
+  int64_t w = item.baseWeight;
   if (def && &item == lastUnlockedItem) w += def->itemJustUnlockedAddWeight;
   if (ItemHandlerPtr owned = GetItemHandler(&item))
-    return w + (def ? def->itemOwnedAddWeight + def->itemLevelAddWeight * owned->Level() : 0);
-  return w;
+    w += def ? def->itemOwnedAddWeight + int64_t(def->itemLevelAddWeight) * owned->Level() : 0;
+  return int(std::clamp<int64_t>(w, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void ItemsController::DebugPoolDraw(int idx, const std::vector<WeigthedItem>& pool, const ItemDef& drawn) const {

@@ -3,6 +3,7 @@
 
 #include "engine/reflect/reflect.h"
 #include "progression/item_def.h"
+#include "toolkit/random/random_pool_element.h"
 
 namespace sky {
 
@@ -15,9 +16,10 @@ struct ItemsDef {
 
   static void Reflect(TypeBuilder<ItemsDef>& t) {
     t.Field("allItems", &ItemsDef::allItems)
-        .Field("itemOwnedAddWeight", &ItemsDef::itemOwnedAddWeight)
-        .Field("itemLevelAddWeight", &ItemsDef::itemLevelAddWeight)
-        .Field("itemJustUnlockedAddWeight", &ItemsDef::itemJustUnlockedAddWeight);
+        .Field("itemOwnedAddWeight", &ItemsDef::itemOwnedAddWeight, Range(-kMaxPoolWeight, kMaxPoolWeight))
+        .Field("itemLevelAddWeight", &ItemsDef::itemLevelAddWeight, Range(-kMaxPoolWeight, kMaxPoolWeight))
+        .Field("itemJustUnlockedAddWeight", &ItemsDef::itemJustUnlockedAddWeight,
+               Range(-kMaxPoolWeight, kMaxPoolWeight));
   }
 };
 

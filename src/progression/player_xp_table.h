@@ -30,8 +30,10 @@ struct PlayerXpTable {
   static void Check(const PlayerXpTable& table, LoadContext& ctx);
 
   static void Reflect(TypeBuilder<PlayerXpTable>& t) {
-    t.Field("levelUpXpArray", &PlayerXpTable::levelUpXpArray)
-        .Field("levelUpPostMult", &PlayerXpTable::levelUpPostMult)
+    // Every level needs some experience, and the curve never falls past the table: a level
+    // worth nothing would be left at once.
+    t.Field("levelUpXpArray", &PlayerXpTable::levelUpXpArray, Range(1, 1000000000))
+        .Field("levelUpPostMult", &PlayerXpTable::levelUpPostMult, Range(1, 100))
         .Field("xpLevelPastValue", &PlayerXpTable::xpLevelPastValue);
     t.Validate(&PlayerXpTable::Check);
   }

@@ -6,6 +6,7 @@
 #include "toolkit/pools/pooled_object.h"
 #include "toolkit/pools/pools_manager.h"
 #include "toolkit/pools/prefab_spawner.h"
+#include "toolkit/services_toolkit_types.h"
 
 namespace sky {
 
@@ -16,6 +17,7 @@ void RegisterToolkitTypes(TypeRegistry& registry) {
   registry.Register<PrefabSpawner>("PrefabSpawner");
   RegisterAudioToolkitTypes(registry);
   RegisterFxToolkitTypes(registry);
+  RegisterServicesToolkitTypes(registry);
 }
 
 }  // namespace sky

@@ -21,8 +21,14 @@ glm::vec3 CellCentre(GroundPos p, int size) { return glm::vec3(float(size * p.x)
 
 // Truncates toward zero after pushing away from the origin by half a cell, so a point on a
 // boundary belongs to the outer cell.
+// Cells far past any reachable one (or a position that is not a number) stop at a bound that
+// keeps the cell arithmetic within int.
 int AxisCell(float delta, float half, int size) {
-  return static_cast<int>((delta > 0 ? delta + half : delta - half) / float(size));
+  constexpr float kFarthestCell = 1.0e6f;
+  const float cell = (delta > 0 ? delta + half : delta - half) / float(size);
+  if (!(cell > -kFarthestCell)) return -int(kFarthestCell);
+  if (!(cell < kFarthestCell)) return int(kFarthestCell);
+  return static_cast<int>(cell);
 }
 
 }  // namespace
@@ -38,10 +44,10 @@ void MapGenerator::PropDef::Reflect(TypeBuilder<PropDef>& t) {
 }
 
 void MapGenerator::Reflect(TypeBuilder<MapGenerator>& t) {
-  t.Field("groundSize", &MapGenerator::groundSize)
-      .Field("groundConstructionRange", &MapGenerator::groundConstructionRange)
-      .Field("groundDestructionRange", &MapGenerator::groundDestructionRange)
-      .Field("partsConstructionRange", &MapGenerator::partsConstructionRange)
+  t.Field("groundSize", &MapGenerator::groundSize, Range(1, kMaxGroundSize))
+      .Field("groundConstructionRange", &MapGenerator::groundConstructionRange, Range(0, kMaxGroundRange))
+      .Field("groundDestructionRange", &MapGenerator::groundDestructionRange, Range(0, kMaxGroundRange))
+      .Field("partsConstructionRange", &MapGenerator::partsConstructionRange, Range(0, kMaxGroundRange))
       .Field("noiseScale", &MapGenerator::noiseScale)
       .Field("noiseDetailScale", &MapGenerator::noiseDetailScale)
       .Field("noiseDetailAmount", &MapGenerator::noiseDetailAmount)
@@ -50,10 +56,6 @@ void MapGenerator::Reflect(TypeBuilder<MapGenerator>& t) {
       .Field("propPlacementTries", &MapGenerator::propPlacementTries)
       .Field("propRimMargin", &MapGenerator::propRimMargin);
   t.Validate(+[](const MapGenerator& g, LoadContext& ctx) {
-    if (g.groundSize <= 0) {
-      LoadContext::Scope s(ctx, "groundSize");
-      ctx.Error("expected a cell size above 0, got " + std::to_string(g.groundSize));
-    }
     if (g.zones.empty()) {
       LoadContext::Scope s(ctx, "zones");
       ctx.Error("expected at least one zone");
@@ -78,6 +80,23 @@ void MapGenerator::Reflect(TypeBuilder<MapGenerator>& t) {
     if (!std::isfinite(g.noiseDetailScale)) {
       LoadContext::Scope s(ctx, "noiseDetailScale");
       ctx.Error("expected a finite number, got " + std::to_string(g.noiseDetailScale));
+    }
+    if (g.groundSize <= 0) return;
+    // The grid is about (2 x range / size)^2 tiles: bound how many cells the range spans, and
+    // keep at least the cell under the target.
+    if (g.groundConstructionRange / g.groundSize > kMaxCellsInRange) {
+      LoadContext::Scope s(ctx, "groundConstructionRange");
+      ctx.Error("the range spans " + std::to_string(g.groundConstructionRange / g.groundSize) +
+                " cells of groundSize, more than " + std::to_string(kMaxCellsInRange));
+    } else if (g.groundConstructionRange < g.groundSize) {
+      LoadContext::Scope s(ctx, "groundConstructionRange");
+      ctx.Error("expected at least groundSize (" + std::to_string(g.groundSize) + "), got " +
+                std::to_string(g.groundConstructionRange) + ": no ground would be built");
+    }
+    if (g.groundDestructionRange < g.groundConstructionRange) {
+      LoadContext::Scope s(ctx, "groundDestructionRange");
+      ctx.Error("expected at least groundConstructionRange (" + std::to_string(g.groundConstructionRange) +
+                "), got " + std::to_string(g.groundDestructionRange) + ": tiles would be removed as they are built");
     }
   });
 }

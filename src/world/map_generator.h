@@ -20,6 +20,10 @@ namespace sky {
 // seed fixes the terrain.
 class MapGenerator : public CoreBehaviour {
  public:
+  static constexpr int kMaxGroundSize = 1000;
+  static constexpr int kMaxGroundRange = 10000;
+  static constexpr int kMaxCellsInRange = 32;  // ranges of up to 32 cells: at most about 3300 tiles
+
   struct PropDef {
     Ref<GameObject> prefab;
     float randomDelta = 0;  // how far from the tile centre the prop may stand, on x and z

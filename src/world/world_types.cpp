@@ -1,8 +1,15 @@
 #include "world/world_types.h"
 
 #include "engine/reflect/type_registry.h"
+#include "world/ambiance_bindings.h"
+#include "world/ambiance_controller.h"
+#include "world/ambiance_defs.h"
+#include "world/ambiance_dev_keys.h"
+#include "world/ambiance_prefab_spawner.h"
 #include "world/build_info.h"
 #include "world/check_optionals_helper.h"
+#include "world/cloud.h"
+#include "world/clouds_spawner.h"
 #include "world/ground.h"
 #include "world/ground_surface.h"
 #include "world/ground_zone_filter.h"
@@ -34,6 +41,25 @@ void RegisterWorldTypes(TypeRegistry& registry) {
   registry.Register<Ground>("Ground");
   registry.Register<GroundSurface>("GroundSurface");
   registry.Register<GroundZoneFilter>("GroundZoneFilter");
+  registry.Register<Cloud>("Cloud");
+  registry.Register<CloudsSpawner>("CloudsSpawner");
+  registry.Register<FogDistance>("FogDistance");
+  registry.Register<SpecialColorDef>("SpecialColorDef");
+  registry.Register<SpecialPrefabDef>("SpecialPrefabDef");
+  registry.Register<SpecialMeshDef>("SpecialMeshDef");
+  registry.Register<SpecialMatDef>("SpecialMatDef");
+  registry.Register<AmbianceDef>("AmbianceDef");
+  registry.Register<AmbiancesDef>("AmbiancesDef");
+  registry.Register<AmbianceController>("AmbianceController");
+  registry.Register<AmbianceSpecialBase>("AmbianceSpecialBase");
+  registry.Register<AmbianceSpecialColor>("AmbianceSpecialColor");
+  registry.Register<AmbianceSpecialColorArray::MaterialOverride>("MaterialOverride");
+  registry.Register<AmbianceSpecialColorArray>("AmbianceSpecialColorArray");
+  registry.Register<AmbianceSpecialMesh>("AmbianceSpecialMesh");
+  registry.Register<AmbianceHide>("AmbianceHide");
+  registry.Register<AmbiantParticleColor>("AmbiantParticleColor");
+  registry.Register<AmbiancePrefabSpawner>("AmbiancePrefabSpawner");
+  registry.Register<AmbianceDevKeys>("AmbianceDevKeys");
 }
 
 }  // namespace sky

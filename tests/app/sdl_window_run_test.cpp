@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "app/dev_harness.h"
+#include "app/game_pause.h"
 #include "core/core_controller.h"
 #include "engine/object/world.h"
 #include "engine/platform/app_runner.h"
@@ -113,11 +114,22 @@ TEST_F(SdlWindowRun, AnotherWindowTakingTheFocusPausesAndLetsGoOfTheFinger) {
   Frames(2);
   EXPECT_FALSE(StickShown());
 
-  // Back to the game: it goes on, and the stick waits for a new touch.
+  // Back to the game: the run waits behind the pause overlay until a tap resumes it; the tap
+  // does not steer, and the stick waits for a new touch.
   SDL_SetWindowInputFocus(sdl->window());
   ASSERT_TRUE(FramesUntil([&] { return !sdl->paused(); })) << "the focus never came back";
   Frames(3);
   EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
+  EXPECT_EQ(world.clock().time, held) << "no resume by itself";
+  GamePause* pause = world.FindObjectOfType<GamePause>();
+  ASSERT_NE(pause, nullptr);
+  ASSERT_TRUE(pause->overlay->activeSelf());
+  pause->pauseController->resumingCountdown = 0;  // the countdown has tests of its own
+  Push(Mouse(SDL_MOUSEBUTTONDOWN, 270, 480));
+  Frames(2);
+  Push(Mouse(SDL_MOUSEBUTTONUP, 270, 480));
+  Frames(3);
+  EXPECT_FALSE(pause->overlay->activeSelf());
   EXPECT_GT(world.clock().time, held);
   EXPECT_FALSE(StickShown());
   EXPECT_EQ(core->GameStateMachine.CurrentState(), &core->GS_STARTED);

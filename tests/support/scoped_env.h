@@ -4,7 +4,8 @@
 
 namespace sky::test {
 
-// Sets an environment variable for the life of the object, then puts back what was there.
+// Sets an environment variable (clears it for a null value) for the life of the object, then puts
+// back what was there.
 class ScopedEnv {
  public:
   ScopedEnv(const char* name, const char* value) : name_(name) {
@@ -12,7 +13,10 @@ class ScopedEnv {
       old_ = old;
       had_ = true;
     }
-    setenv(name, value, 1);
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
   }
   ~ScopedEnv() {
     if (had_)

@@ -6,6 +6,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/toggle.h"
+#include "support/audio_clips.h"
 #include "support/test_world.h"
 #include "toolkit/audio/audio_manager.h"
 #include "toolkit/audio/button_click_sound.h"
@@ -15,12 +16,7 @@
 namespace sky {
 namespace {
 
-std::shared_ptr<AudioClip> Clip(const std::string& name, float seconds) {
-  auto c = std::make_shared<AudioClip>();
-  c->name = name;
-  c->samples.assign(size_t(seconds * kAudioSampleRate) * kAudioChannels, 0.1f);
-  return c;
-}
+std::shared_ptr<AudioClip> Clip(const std::string& name, float seconds) { return test::LevelClip(name, seconds); }
 
 // A world with audio (sources play and end as the frames are mixed) and a listener.
 class ToolkitAudio : public test::TestWorld {
@@ -30,8 +26,9 @@ class ToolkitAudio : public test::TestWorld {
     ears = Make("Ears")->AddComponent<AudioListener>();
   }
   ~ToolkitAudio() override {
-    world.reset();
+    // The mixer leaves the world it joined, so it goes first (as in the program's runner).
     audio.reset();
+    world.reset();
   }
 
   AudioManager* Manager() {

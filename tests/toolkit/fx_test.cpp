@@ -9,6 +9,7 @@
 #include "toolkit/fx/fx.h"
 #include "toolkit/fx/fx_cam_shake.h"
 #include "engine/anim/animator_loader.h"
+#include "support/audio_clips.h"
 #include "support/scratch_assets.h"
 #include "toolkit/pools_test_support.h"
 
@@ -37,8 +38,9 @@ class ToolkitFx : public test::PoolsWorld {
     VibrationManager::Enabled = true;
   }
   ~ToolkitFx() override {
-    world.reset();
+    // The mixer leaves the world it joined, so it goes first (as in the program's runner).
     audio.reset();
+    world.reset();
   }
 
   // A poolable effect template that releases itself after `delay` seconds.
@@ -133,10 +135,8 @@ TEST_F(ToolkitFx, PlayingDoesEverythingTheTemplateAsksFor) {
     "children": [{"name": "Sparks", "components": [{"$type": "ParticleSystem", "playOnAwake": false}]}]})");
   ASSERT_NE(t, nullptr);
   FX& tmpl = *t->GetComponent<FX>();
-  AudioClip clip;
-  clip.name = "boom";
-  clip.samples.assign(4800, 0.1f);
-  tmpl.soundFx.clip = &clip;
+  const std::shared_ptr<AudioClip> clip = test::LevelClip("boom", 0.05f);
+  tmpl.soundFx.clip = clip.get();
   FXCamShakeDef shakeDef;
   shakeDef.shakeDuration = 0.4f;
   shakeDef.globalShakeCurve = AnimationCurve::Constant(0, 1, 1);

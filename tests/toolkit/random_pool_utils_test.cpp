@@ -62,6 +62,18 @@ TEST(ToolkitRandomPool, DrawWalksTheRunningWeightUpToR) {
   }
 }
 
+// Sums that pass the int range are kept in 64 bits, and the draw stays within the generator's
+// range instead of wrapping to a negative total that draws nothing.
+TEST(ToolkitRandomPool, WeightsSummingPastTheIntRangeStillDraw) {
+  const std::vector<IntElem> pool = Pool({INT32_MAX, INT32_MAX, 1});
+  EXPECT_EQ(RandomPoolUtils::getPoolMaxValue(pool), 2 * int64_t(INT32_MAX) + 1);
+  FixedDraw last{INT32_MAX - 1};
+  EXPECT_EQ(RandomPoolUtils::DrawElementFromPool(last, pool), 10);
+  EXPECT_EQ(last.max, INT32_MAX) << "the draw covers the generator's whole range";
+  SeededRandom random(3);
+  for (int i = 0; i < 20; ++i) EXPECT_NE(RandomPoolUtils::DrawRawElementFromPool(random, pool), nullptr);
+}
+
 TEST(ToolkitRandomPool, OnlyPositiveWeightsAreEverDrawn) {
   const std::vector<IntElem> pool = Pool({0, 5, 0});
   SeededRandom random(11);

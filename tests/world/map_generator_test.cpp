@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -73,8 +75,10 @@ TEST_F(WorldMapGenerator, WorldPositionsFallInCellsCentredOnMultiplesOfTheSize) 
     float worldX;
     int cell;
   };
-  const Case cases[] = {{10, 14.9f, 1}, {10, 15, 2}, {10, -4.9f, 0}, {10, -5, -1}, {10, 0, 0},
-                        {5, 2.9f, 0},   {5, 3, 1}};
+  // Positions no run reaches, or that are not numbers, stop at a far cell instead of overflowing.
+  const Case cases[] = {{10, 14.9f, 1}, {10, 15, 2},           {10, -4.9f, 0},         {10, -5, -1},
+                        {10, 0, 0},     {5, 2.9f, 0},          {5, 3, 1},              {1, 3e38f, 1000000},
+                        {1, -3e38f, -1000000}, {10, NAN, -1000000}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "size " << c.size << ", x " << c.worldX);
     generator->groundSize = c.size;

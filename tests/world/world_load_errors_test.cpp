@@ -29,7 +29,23 @@ TEST_F(WorldLoadErrors, RefusesBrokenGroundAndSectionReferences) {
        "templates/broken.json /components/0/zones: expected at least one zone"},
       {R"({"components": [{"$type": "MapGenerator", "groundSize": 0,
            "zones": [{"valMax": 1}]}]})",
-       "templates/broken.json /components/0/groundSize: expected a cell size above 0, got 0"},
+       "templates/broken.json /components/0/groundSize: expected an integer between 1 and 1000, got 0"},
+      // The grid's size follows from the ranges: they are bounded, and there is always ground.
+      {R"({"components": [{"$type": "MapGenerator", "groundConstructionRange": 2147483647, "zones": [{}]}]})",
+       "templates/broken.json /components/0/groundConstructionRange: expected an integer between 0 and 10000, got "
+       "2147483647"},
+      {R"({"components": [{"$type": "MapGenerator", "groundSize": 1, "groundConstructionRange": 10000,
+           "groundDestructionRange": 10000, "zones": [{}]}]})",
+       "templates/broken.json /components/0/groundConstructionRange: the range spans 10000 cells of groundSize, more "
+       "than 32"},
+      {R"({"components": [{"$type": "MapGenerator", "groundConstructionRange": -5, "zones": [{}]}]})",
+       "templates/broken.json /components/0/groundConstructionRange: expected an integer between 0 and 10000, got -5"},
+      {R"({"components": [{"$type": "MapGenerator", "groundConstructionRange": 5, "zones": [{}]}]})",
+       "templates/broken.json /components/0/groundConstructionRange: expected at least groundSize (20), got 5: no "
+       "ground would be built"},
+      {R"({"components": [{"$type": "MapGenerator", "groundDestructionRange": 40, "zones": [{}]}]})",
+       "templates/broken.json /components/0/groundDestructionRange: expected at least groundConstructionRange (60), "
+       "got 40: tiles would be removed as they are built"},
       {R"({"components": [{"$type": "MapGenerator", "zones": [{"valMax": 1, "groundPrefab": "templates/bare"}]}]})",
        "templates/broken.json /components/0/zones/0/groundPrefab: "},
       {R"({"components": [{"$type": "StartSection", "section": "templates/bare"}]})",

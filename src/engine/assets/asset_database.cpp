@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "engine/assets/json_reader.h"
 #include "engine/object/layers.h"
+#include "engine/platform/file_io.h"
 
 namespace sky {
 namespace fs = std::filesystem;
@@ -28,34 +28,70 @@ AssetDatabase::~AssetDatabase() = default;
 
 void AssetDatabase::AddLoader(std::unique_ptr<AssetLoader> loader) { loaders_.push_back(std::move(loader)); }
 
+std::string AssetDatabase::Shown(const fs::path& p) const {
+  const fs::path rel = p.lexically_relative(root_);
+  return rel.empty() || rel == "." ? shownRoot_ : shownRoot_ + "/" + rel.generic_string();
+}
+
 void AssetDatabase::ScanFiles() {
   std::error_code ec;
-  if (!fs::is_directory(root_, ec)) {
-    errors_.push_back({shownRoot_, "", "the assets folder does not exist"});
+  const fs::file_status rootStatus = fs::status(root_, ec);
+  if (!fs::exists(rootStatus)) {
+    errors_.push_back({shownRoot_, "", ec && ec != std::errc::no_such_file_or_directory
+                                           ? "cannot read the assets folder: " + ec.message()
+                                           : "the assets folder does not exist"});
     return;
   }
+  if (!fs::is_directory(rootStatus)) {
+    errors_.push_back({shownRoot_, "", "the assets folder is not a folder"});
+    return;
+  }
+  // Folder by folder, so that one unreadable folder is a fault of its own and the scan goes on.
+  // Symbolic links to folders are not followed (as a recursive walk would not).
   std::vector<fs::path> paths;
-  for (auto it = fs::recursive_directory_iterator(root_, ec); it != fs::recursive_directory_iterator(); it.increment(ec)) {
-    if (ec) break;
-    if (it->is_regular_file() && it->path().extension() == ".json") paths.push_back(it->path());
+  std::vector<fs::path> folders{fs::path(root_)};
+  while (!folders.empty()) {
+    const fs::path folder = std::move(folders.back());
+    folders.pop_back();
+    fs::directory_iterator it(folder, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+      const fs::path& p = it->path();
+      std::error_code typeError;
+      if (p.extension() == ".json") {
+        paths.push_back(p);  // its kind is checked when it is read: a folder so named is a fault
+      } else if (it->is_directory(typeError) && !it->is_symlink(typeError)) {
+        folders.push_back(p);
+      }
+    }
+    if (ec) errors_.push_back({Shown(folder), "", "cannot read the folder: " + ec.message()});
   }
   std::sort(paths.begin(), paths.end());
+  if (paths.empty() && errors_.empty()) {
+    errors_.push_back({shownRoot_, "", "no asset files (*.json) in the assets folder"});
+    return;
+  }
   for (auto& p : paths) {
     auto f = std::make_unique<File>();
-    std::string rel = fs::relative(p, root_).generic_string();
+    // Lexical: resolving the path would follow a link that may loop.
+    std::string rel = p.lexically_relative(root_).generic_string();
     f->id = rel.substr(0, rel.size() - 5);
     f->path = shownRoot_ + "/" + rel;
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-      f->doc = json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
-      f->parsed = true;
-    } catch (const json::parse_error& e) {
-      errors_.push_back({f->path, "", std::string("invalid JSON: ") + e.what()});
+    std::string text, reason;
+    if (!ReadRegularFile(p.string(), kMaxAssetFileBytes, text, reason)) {
+      errors_.push_back({f->path, "", reason.starts_with("not a regular file") || reason.starts_with("larger than")
+                                          ? reason
+                                          : "cannot read: " + reason});
+    } else {
+      Parse(*f, text);
     }
     files_.push_back(std::move(f));
   }
+}
+
+void AssetDatabase::Parse(File& f, const std::string& text) {
+  std::vector<JsonFault> faults;
+  f.parsed = ParseJson(text, f.doc, faults);
+  for (JsonFault& fault : faults) errors_.push_back({f.path, std::move(fault.pointer), std::move(fault.message)});
 }
 
 bool AssetDatabase::LoadAll() {
@@ -96,8 +132,38 @@ bool AssetDatabase::LoadAll() {
     ctx.SetPathTokens(tokens);
     d.type->LoadFields(d.record.get(), *d.json, ctx, false, {"$type", "$records"});
   }
+  for (auto& [id, d] : defs_) {
+    if (!d.type->validateLinked) continue;
+    LoadContext ctx(d.file->path, &errors_);
+    ctx.resolver = this;
+    if (!d.pointer.empty()) ctx.SetPathTokens({"$records", d.pointer});
+    d.type->validateLinked(d.record.get(), ctx);
+  }
   for (auto& [id, entry] : trees_) Materialize(entry);
+  for (const Required& r : required_) CheckRequired(r);
   return errors_.empty();
+}
+
+void AssetDatabase::RequireTree(std::string id) { required_.push_back({std::move(id), ""}); }
+
+void AssetDatabase::RequireDefinition(std::string id, std::string typeName) {
+  required_.push_back({std::move(id), std::move(typeName)});
+}
+
+void AssetDatabase::CheckRequired(const Required& r) {
+  const std::string path = shownRoot_ + "/" + r.id + ".json";
+  // A file that is there but faulty has its faults already.
+  for (const AssetError& e : errors_)
+    if (e.file == path || e.file == shownRoot_) return;
+  if (r.definitionType.empty()) {
+    if (!trees_.count(r.id)) errors_.push_back({path, "", "missing: the program cannot start without this object tree"});
+    return;
+  }
+  auto it = defs_.find(r.id);
+  if (it == defs_.end())
+    errors_.push_back({path, "", "missing: the program cannot start without this " + r.definitionType + " definition"});
+  else if (it->second.type->name != r.definitionType)
+    errors_.push_back({path, "", "expected a " + r.definitionType + " definition, got a " + it->second.type->name});
 }
 
 void AssetDatabase::CreateDefinitions(const File& f) {
@@ -115,6 +181,15 @@ void AssetDatabase::CreateDefinitions(const File& f) {
     return;
   }
   auto add = [&](const std::string& id, const std::string& pointer, const json& body) {
+    // A record of a list and a file of its own can claim the same id; neither may win silently.
+    if (auto taken = defs_.find(id); taken != defs_.end()) {
+      const Def& other = taken->second;
+      LoadContext where(other.file->path, nullptr);
+      if (!other.pointer.empty()) where.SetPathTokens({"$records", other.pointer});
+      ctx.Error("the definition id \"" + id + "\" is already taken by " + other.file->path + " " +
+                (other.pointer.empty() ? "/" : where.Pointer()));
+      return;
+    }
     Def d{type, type->createRecord(), &f, pointer, &body};
     idOf_[d.record.get()] = id;
     defs_.emplace(id, std::move(d));
@@ -132,6 +207,7 @@ void AssetDatabase::CreateDefinitions(const File& f) {
         ctx.Error("expected an object (" + typeName + "), got " + DescribeJson(it.value()));
         continue;
       }
+      LoadContext::Scope s2(ctx, it.key());
       add(f.id + "/" + it.key(), it.key(), it.value());
     }
   } else {
@@ -142,10 +218,17 @@ void AssetDatabase::CreateDefinitions(const File& f) {
 GameObject* AssetDatabase::Materialize(TreeEntry& entry) {
   if (entry.root || !entry.file) return entry.root;
   if (entry.building) return nullptr;
-  entry.building = true;
   const File& f = *entry.file;
   LoadContext ctx(f.path, &errors_);
   ctx.resolver = this;
+  // Templates load the templates they name on demand, from their fields as well as their
+  // children; that chain is bounded with the nesting of objects.
+  if (objectDepth_ >= kMaxObjectDepth) {
+    ctx.Error("templates that load one another nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+    return nullptr;
+  }
+  ++objectDepth_;
+  entry.building = true;
   std::vector<PendingFields> pending;
   GameObject* root = BuildObject(f.doc, nullptr, ctx, pending);
   if (root && !f.doc.contains("name")) root->SetName(fs::path(f.id).filename().string());
@@ -158,11 +241,22 @@ GameObject* AssetDatabase::Materialize(TreeEntry& entry) {
     type->LoadFields(type->fromComponent(p.component), *p.json, ctx, false, kComponentKeys);
   }
   entry.building = false;
+  --objectDepth_;
   return root;
 }
 
 GameObject* AssetDatabase::BuildObject(const json& j, Transform* parent, LoadContext& ctx,
                                        std::vector<PendingFields>& pending) {
+  struct DepthGuard {
+    int& depth;
+    explicit DepthGuard(int& d) : depth(++d) {}
+    ~DepthGuard() { --depth; }
+  } guard(objectDepth_);
+  if (objectDepth_ > kMaxObjectDepth) {
+    ctx.Error("objects nested deeper than " + std::to_string(kMaxObjectDepth) +
+              " levels (counting the templates they instantiate)");
+    return nullptr;
+  }
   if (!j.is_object()) {
     ctx.Error("expected an object node, got " + DescribeJson(j));
     return nullptr;
@@ -242,7 +336,8 @@ void AssetDatabase::ApplyObjectKeys(GameObject& go, const json& j, LoadContext& 
   if (field("rotation", q)) go.transform().SetLocalRotation(q);
   if (j.contains("scale")) {
     if (j["scale"].is_number()) {
-      go.transform().SetLocalScale(glm::vec3(j["scale"].get<float>()));
+      float uniform = 1;
+      if (field("scale", uniform)) go.transform().SetLocalScale(glm::vec3(uniform));
     } else {
       glm::vec3 s(1);
       if (field("scale", s)) go.transform().SetLocalScale(s);
@@ -304,11 +399,8 @@ GameObject* AssetDatabase::LoadTreeFromText(const std::string& id, const std::st
   f->id = id;
   f->path = id + ".json";
   size_t before = errors_.size();
-  try {
-    f->doc = json::parse(text, nullptr, true, true);
-    f->parsed = true;
-  } catch (const json::parse_error& e) {
-    errors_.push_back({f->path, "", std::string("invalid JSON: ") + e.what()});
+  Parse(*f, text);
+  if (!f->parsed) {
     files_.push_back(std::move(f));
     return nullptr;
   }

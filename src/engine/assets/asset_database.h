@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -25,10 +26,19 @@ namespace sky {
 // recorded with its file and JSON pointer; a database with faults must not be used to play.
 class AssetDatabase final : public AssetResolver {
  public:
+  // Larger asset files are refused: the biggest authored one is a few tens of kilobytes.
+  static constexpr size_t kMaxAssetFileBytes = size_t(8) << 20;
+  // Objects nested deeper than this, counting the trees of the templates they instantiate, are
+  // refused: building them recurses once per level.
+  static constexpr int kMaxObjectDepth = 128;
+
   explicit AssetDatabase(std::string root);
   ~AssetDatabase() override;
 
   void AddLoader(std::unique_ptr<AssetLoader> loader);
+  // What the program cannot run without, checked at the end of LoadAll: a fault when missing.
+  void RequireTree(std::string id);  // a scene or a template, "scenes/game"
+  void RequireDefinition(std::string id, std::string typeName);
   // Loads everything; false when any fault was found (see errors()).
   bool LoadAll();
   // Loads one extra object tree from a JSON text (tests and tools); null on faults.
@@ -103,6 +113,10 @@ class AssetDatabase final : public AssetResolver {
     std::type_index type;
     std::shared_ptr<const void> data;
   };
+  struct Required {
+    std::string id;
+    std::string definitionType;  // empty for an object tree
+  };
   struct PendingFields {
     Component* component;
     const nlohmann::json* json;
@@ -110,6 +124,9 @@ class AssetDatabase final : public AssetResolver {
   };
 
   void ScanFiles();
+  void CheckRequired(const Required& r);
+  void Parse(File& f, const std::string& text);
+  std::string Shown(const std::filesystem::path& p) const;
   void CreateDefinitions(const File& f);
   GameObject* Materialize(TreeEntry& entry);
   GameObject* BuildObject(const nlohmann::json& j, Transform* parent, LoadContext& ctx,
@@ -127,6 +144,8 @@ class AssetDatabase final : public AssetResolver {
   std::unordered_map<std::string, ResourceEntry> resources_;
   std::unordered_map<const void*, std::string> idOf_;
   std::vector<AssetError> errors_;
+  std::vector<Required> required_;
+  int objectDepth_ = 0;
   World assetWorld_{true};
 };
 

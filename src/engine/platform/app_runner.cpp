@@ -11,6 +11,7 @@
 #include "engine/object/world.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_system.h"
+#include "engine/platform/data_folder.h"
 #include "engine/platform/headless_platform.h"
 #include "engine/platform/input_system.h"
 #include "engine/platform/png_writer.h"
@@ -76,6 +77,8 @@ int AppRunner::Run() {
 bool AppRunner::MakePlatform(std::string& error) {
   if (platform_) return true;
   if (options_.headless) {
+    // Refused as the windowed platform refuses it: saves would otherwise be lost unseen.
+    if (!options_.dataDir.empty() && !MakeDataFolder(options_.dataDir, error)) return false;
     platform_ = std::make_unique<HeadlessPlatform>(options_.dataDir);
     return true;
   }
@@ -89,6 +92,7 @@ bool AppRunner::MakePlatform(std::string& error) {
   settings.fullscreen = options_.windowMode == Options::WindowMode::Fullscreen;
   settings.vsync = options_.screenshot.empty();  // a screenshot renders as fast as it can
   settings.dataDir = options_.dataDir;
+  settings.withoutDisplay = !options_.screenshot.empty();
   platform_ = SdlPlatform::Create(settings, error);
 #endif
   return platform_ != nullptr;
@@ -103,6 +107,8 @@ bool AppRunner::Start(std::string& error) {
 
   assets_ = std::make_unique<AssetDatabase>(AssetsDirOf(options_));
   AddEngineLoaders(*assets_);
+  assets_->RequireTree(startScene_);
+  if (assetSetup_) assetSetup_(*assets_);
   if (!assets_->LoadAll()) {
     error = assets_->ErrorReport() + "the assets have faults; not starting";
     return false;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,9 @@ class AppRunner {
   // The scene instantiated by Start (kStartScene unless the program picks another first).
   void SetStartScene(std::string id) { startScene_ = std::move(id); }
   const std::string& startScene() const { return startScene_; }
+  // Called on the asset database before it loads; the program names there what it cannot run
+  // without (the start scene always is).
+  void SetAssetSetup(std::function<void(AssetDatabase&)> setup) { assetSetup_ = std::move(setup); }
 
   // Raised after the start scene is in the world, before the first frame (the game hooks in).
   Event<World&, AssetDatabase&, Platform&> started;
@@ -63,6 +67,7 @@ class AppRunner {
 
   Options options_;
   std::string startScene_ = kStartScene;
+  std::function<void(AssetDatabase&)> assetSetup_;
   std::unique_ptr<Platform> platform_;
   std::unique_ptr<AssetDatabase> assets_;
   std::unique_ptr<World> world_;

@@ -13,6 +13,10 @@ std::optional<Key> KeyFromDom(std::string_view key, std::string_view code) {
       case 'l': return Key::L;
       case 'p': return Key::P;
       case 'd': return Key::D;
+      case 'm': return Key::M;
+      case 'a': return Key::A;
+      case 'f': return Key::F;
+      case 't': return Key::T;
       default: break;
     }
   }

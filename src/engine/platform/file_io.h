@@ -1,13 +1,21 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace sky {
 
+// The largest file ReadFile takes unless told otherwise: asset files, saves and preferences are
+// far smaller, and a bound keeps a hostile file from taking the memory.
+constexpr size_t kMaxReadBytes = size_t(8) << 20;
+
 // Replaces the whole file at `path` with `contents` so that a crash or a failed write never
-// leaves a half-written file: the bytes go to a temporary file in the same folder, which is
-// flushed to disk and then renamed over the target. False with the reason on failure; the
-// old file, if any, is then untouched.
+// leaves a half-written file: the bytes go to a temporary file in the same folder (opened
+// close-on-exec), which is flushed to disk and then renamed over the target, keeping the old
+// file's permissions. A target that exists and is not a writable regular file (a folder, a
+// device, a symbolic link, a read-only file) is refused. False with the reason on failure; the
+// old file is then untouched, except when only the final flush of the folder failed: the new
+// contents are then in place but may not survive a power cut.
 bool WriteFileAtomic(const std::string& path, std::string_view contents, std::string& error);
 
 // Called with the path after each file WriteFileAtomic has put in place (the browser build
@@ -15,7 +23,17 @@ bool WriteFileAtomic(const std::string& path, std::string_view contents, std::st
 using FileWrittenHook = void (*)(const std::string& path);
 void SetFileWrittenHook(FileWrittenHook hook);
 
-// Reads a whole file; false with the reason when it cannot be read.
-bool ReadFile(const std::string& path, std::string& contents, std::string& error);
+// Removes the temporary files that WriteFileAtomic left in `folder` when its process was killed
+// mid-write; returns how many went.
+int RemoveStaleTemporaries(const std::string& folder);
+
+// Reads a whole regular file of at most `maxBytes`; false with the reason when it cannot be read
+// ("cannot open '<path>': <reason>", "cannot read '<path>': <reason>").
+bool ReadFile(const std::string& path, std::string& contents, std::string& error, size_t maxBytes = kMaxReadBytes);
+
+// The same with the reason alone, for callers that show the path themselves: the system's
+// reason, "not a regular file (a folder)" (or a FIFO, a device, a socket, a symbolic link that
+// leads nowhere), or "larger than the limit of N bytes".
+bool ReadRegularFile(const std::string& path, size_t maxBytes, std::string& contents, std::string& reason);
 
 }  // namespace sky

@@ -5,15 +5,15 @@
 #include <system_error>
 
 #include "engine/log/log.h"
+#include "engine/platform/data_folder.h"
 #include "engine/platform/utc_clock.h"
 
 namespace sky {
 
 HeadlessPlatform::HeadlessPlatform(std::string dataDir) : dataDir_(std::move(dataDir)) {
   if (!dataDir_.empty()) {
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir_, ec);
-    if (ec) Log::Error("cannot create the data folder '" + dataDir_ + "': " + ec.message());
+    std::string error;
+    if (!MakeDataFolder(dataDir_, error)) Log::Error(error);
   }
 }
 

@@ -29,7 +29,8 @@ bool ParseSize(const std::string& text, glm::ivec2& out) {
 // "L@60,T@1": developer keys by letter, each at a frame from 1.
 bool ParsePresses(const std::string& text, std::vector<Options::KeyPress>& out) {
   static const std::pair<char, Key> kKeys[] = {{'R', Key::R}, {'Q', Key::Q}, {'U', Key::U}, {'L', Key::L},
-                                               {'P', Key::P}, {'D', Key::D}, {'T', Key::T}};
+                                               {'P', Key::P}, {'D', Key::D}, {'M', Key::M}, {'A', Key::A},
+                                               {'F', Key::F}, {'T', Key::T}};
   size_t start = 0;
   while (start <= text.size()) {
     const size_t end = std::min(text.find(',', start), text.size());
@@ -66,7 +67,8 @@ const char* UsageText() {
          "  --check-assets       load every asset, list every fault, exit non-zero on any\n"
          "  --seed S             fix the run's random seed (a whole number), for repeatable runs\n"
          "  --dev                add the developer keys: R restart, Q quit the run, U next level, L level-up,\n"
-         "                       T practice targets\n"
+         "                       M sound on/off, A next visual theme, F its fire variant, T practice targets\n"
+         "  --ambiance N[f]      with --dev: force visual theme N (0, 1, ...), with its fire variant after an f\n"
          "  --press KEY@N,...    with --dev: press developer keys at given frames (e.g. T@1,L@60)\n"
          "  --demo               show the renderer's demo scene instead of the run\n";
 }
@@ -128,9 +130,17 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
       if (value(o.dataDir) && o.dataDir.empty()) r.error = "--data-dir needs a folder";
     } else if (a == "--assets") {
       if (value(o.assetsDir) && o.assetsDir.empty()) r.error = "--assets needs a folder";
+    } else if (a == "--ambiance") {
+      if (value(v)) {
+        o.ambianceFire = !v.empty() && v.back() == 'f';
+        if (o.ambianceFire) v.pop_back();
+        if (!ParseInt(v, o.ambiance) || o.ambiance < 0 || o.ambiance > 99)
+          r.error = "--ambiance expects a theme number from 0 to 99, with f after it for its fire variant, got '" +
+                    args[i] + "'";
+      }
     } else if (a == "--press") {
       if (value(v) && !ParsePresses(v, o.presses))
-        r.error = "--press expects KEY@FRAME items separated by commas, a key among R, Q, U, L, P, D, T and a frame "
+        r.error = "--press expects KEY@FRAME items separated by commas, a key among R, Q, U, L, P, D, M, A, F, T and a frame "
                   "from 1 (e.g. T@1,L@60), got '" + v + "'";
     } else if (a == "--screenshot") {
       if (value(o.screenshot) && o.screenshot.empty()) r.error = "--screenshot needs a file name";
@@ -142,6 +152,8 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
 
   if (!o.presses.empty() && !o.dev)
     r.error = "--press needs --dev (the developer keys)";
+  else if (o.ambiance >= 0 && !o.dev)
+    r.error = "--ambiance is a developer option: it needs --dev";
   else if (o.headless && !o.screenshot.empty())
     r.error = "--screenshot needs a window and cannot be combined with --headless";
   else if (o.headless && o.frames == 0)

@@ -26,6 +26,8 @@ struct Options {
   std::string screenshot;  // PNG written after the last frame
   int frames = 0;          // frames to run before exiting; 0 runs until the window closes
   std::optional<int> seed; // fixes the run's random seed (and the global generator's)
+  int ambiance = -1;       // --dev: the visual theme to force (index in the game's cycle); -1: the level's
+  bool ambianceFire = false;  // with its fire variant
   // Developer keys pressed at given frames (--press L@60,T@1), for scripted runs and screenshots.
   struct KeyPress {
     int64_t frame = 0;

@@ -3,11 +3,10 @@
 #include <epoxy/gl.h>
 
 #include <chrono>
-#include <filesystem>
-#include <system_error>
 #include <thread>
 
 #include "engine/log/log.h"
+#include "engine/platform/data_folder.h"
 #include "engine/platform/device_language.h"
 #include "engine/platform/input.h"
 #include "engine/platform/utc_clock.h"
@@ -23,6 +22,14 @@ double NowSeconds() {
 
 std::string SdlError(const std::string& what) { return what + ": " + SDL_GetError(); }
 
+// With no display to reach SDL falls back to a video driver that shows nothing, unless one was
+// asked for by name.
+bool NoDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string name = driver ? driver : "";
+  return (name == "offscreen" || name == "dummy") && !SDL_getenv("SDL_VIDEODRIVER");
+}
+
 void SetContextAttributes(int samples) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -35,16 +42,6 @@ void SetContextAttributes(int samples) {
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-}
-
-bool MakeFolder(const std::string& dir, std::string& error) {
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (ec || !std::filesystem::is_directory(dir)) {
-    error = "cannot create the data folder '" + dir + "': " + (ec ? ec.message() : "not a folder");
-    return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -63,6 +60,10 @@ bool SdlPlatform::Open(const SdlPlatformSettings& settings, std::string& error) 
     error = SdlError("cannot start SDL video");
     return false;
   }
+  if (!settings.withoutDisplay && NoDisplay()) {
+    error = "cannot open a window: no display is available (use --headless to run without a window)";
+    return false;
+  }
 
   if (!settings.dataDir.empty()) {
     dataDir_ = settings.dataDir;
@@ -74,7 +75,7 @@ bool SdlPlatform::Open(const SdlPlatformSettings& settings, std::string& error) 
     return false;
   }
   while (dataDir_.size() > 1 && dataDir_.back() == '/') dataDir_.pop_back();
-  if (!MakeFolder(dataDir_, error)) return false;
+  if (!MakeDataFolder(dataDir_, error)) return false;
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

@@ -14,6 +14,7 @@ struct SdlPlatformSettings {
   bool vsync = true;
   std::string title = "Skyswarm";
   std::string dataDir;  // empty: SDL's per-user preference folder
+  bool withoutDisplay = false;  // may render with no display at all (screenshots)
 };
 
 // A resizable high-DPI aware SDL2 window with a current OpenGL 3.3 core context (through

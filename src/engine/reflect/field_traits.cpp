@@ -1,5 +1,7 @@
 #include "engine/reflect/field_traits.h"
 
+#include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -22,9 +24,18 @@ bool ParseHexColor(const std::string& s, glm::vec4& out) {
 }  // namespace
 
 void LoadInt(int64_t& out, int64_t min, int64_t max, const json& v, LoadContext& ctx) {
+  auto outOfRange = [&] {
+    ctx.Error("expected an integer between " + std::to_string(min) + " and " + std::to_string(max) + ", got " +
+              DescribeJson(v));
+  };
   int64_t x = 0;
-  if (v.is_number_integer()) {
-    x = v.is_number_unsigned() ? int64_t(std::min<uint64_t>(v.get<uint64_t>(), uint64_t(INT64_MAX))) : v.get<int64_t>();
+  if (v.is_number_unsigned()) {
+    // Never saturated: a value past the type's range is a fault, not its largest value.
+    const uint64_t u = v.get<uint64_t>();
+    if (u > uint64_t(INT64_MAX)) return outOfRange();
+    x = int64_t(u);
+  } else if (v.is_number_integer()) {
+    x = v.get<int64_t>();
   } else if (v.is_number_float() && std::floor(v.get<double>()) == v.get<double>() &&
              std::abs(v.get<double>()) < 9.0e18) {
     x = int64_t(v.get<double>());
@@ -32,20 +43,37 @@ void LoadInt(int64_t& out, int64_t min, int64_t max, const json& v, LoadContext&
     ctx.Error("expected an integer, got " + DescribeJson(v));
     return;
   }
-  if (x < min || x > max) {
-    ctx.Error("expected an integer between " + std::to_string(min) + " and " + std::to_string(max) + ", got " +
-              DescribeJson(v));
+  if (x < min || x > max) return outOfRange();
+  out = x;
+}
+
+void LoadDouble(double& out, const json& v, LoadContext& ctx, double limit) {
+  if (!v.is_number()) {
+    ctx.Error("expected a number, got " + DescribeJson(v));
+    return;
+  }
+  const double x = v.get<double>();
+  if (!std::isfinite(x) || std::abs(x) > limit) {
+    ctx.Error(std::string("expected a number within the range of a ") + (limit <= FLT_MAX ? "32-bit float" : "double") +
+              ", got " + DescribeJson(v));
     return;
   }
   out = x;
 }
 
-void LoadDouble(double& out, const json& v, LoadContext& ctx) {
-  if (!v.is_number()) {
-    ctx.Error("expected a number, got " + DescribeJson(v));
-    return;
-  }
-  out = v.get<double>();
+namespace {
+std::string FormatNumber(double x, bool integral, bool single) {
+  char buf[64];
+  if (integral && std::abs(x) < 9.0e18) return std::to_string(int64_t(x));
+  auto [end, ec] = single ? std::to_chars(buf, buf + sizeof buf, float(x)) : std::to_chars(buf, buf + sizeof buf, x);
+  return ec == std::errc() ? std::string(buf, end) : std::to_string(x);
+}
+}  // namespace
+
+void ReportOutOfRange(double value, bool integral, bool single, const FieldRange& range, LoadContext& ctx) {
+  ctx.Error(std::string(integral ? "expected an integer between " : "expected a number between ") +
+            FormatNumber(range.min, integral, false) + " and " + FormatNumber(range.max, integral, false) + ", got " +
+            FormatNumber(value, integral, single));
 }
 
 void LoadBool(bool& out, const json& v, LoadContext& ctx) {
@@ -76,7 +104,16 @@ void LoadFloats(float* out, int count, const json& v, LoadContext& ctx, const ch
       return;
     }
   }
-  for (int i = 0; i < count; ++i) out[i] = v[size_t(i)].get<float>();
+  std::vector<float> values(size_t(count), 0.0f);
+  const int before = ctx.errorCount();
+  for (int i = 0; i < count; ++i) {
+    LoadContext::Scope s(ctx, size_t(i));
+    double x = 0;
+    LoadDouble(x, v[size_t(i)], ctx, FLT_MAX);
+    values[size_t(i)] = float(x);
+  }
+  if (ctx.errorCount() != before) return;
+  for (int i = 0; i < count; ++i) out[i] = values[size_t(i)];
 }
 
 void LoadColor(glm::vec4& out, const json& v, LoadContext& ctx) {
@@ -133,7 +170,7 @@ void LoadCurve(AnimationCurve& out, const json& v, LoadContext& ctx) {
         if (!k.contains(name)) return;
         LoadContext::Scope s2(ctx, name);
         double d = dst;
-        LoadDouble(d, k[name], ctx);
+        LoadDouble(d, k[name], ctx, FLT_MAX);
         dst = float(d);
       };
       num("time", key.time);

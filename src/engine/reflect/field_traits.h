@@ -1,6 +1,8 @@
 #pragma once
+#include <cfloat>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
@@ -35,7 +37,10 @@ namespace reflect_detail {
 
 // Loading helpers for the plain kinds (defined in field_traits.cpp).
 void LoadInt(int64_t& out, int64_t min, int64_t max, const nlohmann::json& v, LoadContext& ctx);
-void LoadDouble(double& out, const nlohmann::json& v, LoadContext& ctx);
+// A finite number of at most `limit` in magnitude (the largest float for float fields).
+void LoadDouble(double& out, const nlohmann::json& v, LoadContext& ctx, double limit = DBL_MAX);
+// "expected an integer between 1 and 100, got 0" (or "a number"); floats are shown as floats.
+void ReportOutOfRange(double value, bool integral, bool single, const FieldRange& range, LoadContext& ctx);
 void LoadBool(bool& out, const nlohmann::json& v, LoadContext& ctx);
 void LoadString(std::string& out, const nlohmann::json& v, LoadContext& ctx);
 void LoadFloats(float* out, int count, const nlohmann::json& v, LoadContext& ctx, const char* what);
@@ -79,7 +84,7 @@ struct FieldTraits<M, std::enable_if_t<std::is_floating_point_v<M>>> {
   static std::string Describe() { return "a number"; }
   static void Load(M& f, const nlohmann::json& v, LoadContext& ctx) {
     double x = f;
-    reflect_detail::LoadDouble(x, v, ctx);
+    reflect_detail::LoadDouble(x, v, ctx, double(std::numeric_limits<M>::max()));
     f = M(x);
   }
   static void Save(const M& f, nlohmann::json& out, const SaveContext&) { out = f; }
@@ -287,6 +292,51 @@ struct FieldTraits<std::vector<E>> {
 template <class M>
 concept HasFieldTraits = requires { FieldTraits<M>::Describe(); };
 
+// Range checks (TypeBuilder::Field with a FieldRange): numbers, lists and vectors of them, and
+// the length of text.
+template <class M, class Enable = void>
+struct RangeCheck {
+  static constexpr bool kSupported = false;
+};
+template <class M>
+struct RangeCheck<M, std::enable_if_t<std::is_arithmetic_v<M> && !std::is_same_v<M, bool>>> {
+  static constexpr bool kSupported = true;
+  static void Check(const M& v, const FieldRange& r, LoadContext& ctx) {
+    if (double(v) >= r.min && double(v) <= r.max) return;
+    reflect_detail::ReportOutOfRange(double(v), std::is_integral_v<M>, std::is_same_v<M, float>, r, ctx);
+  }
+};
+template <class E>
+struct RangeCheck<std::vector<E>, std::enable_if_t<RangeCheck<E>::kSupported>> {
+  static constexpr bool kSupported = true;
+  static void Check(const std::vector<E>& list, const FieldRange& r, LoadContext& ctx) {
+    for (size_t i = 0; i < list.size(); ++i) {
+      LoadContext::Scope s(ctx, i);
+      RangeCheck<E>::Check(list[i], r, ctx);
+    }
+  }
+};
+// For text the range bounds the length in bytes.
+template <>
+struct RangeCheck<std::string> {
+  static constexpr bool kSupported = true;
+  static void Check(const std::string& v, const FieldRange& r, LoadContext& ctx) {
+    if (double(v.size()) >= r.min && double(v.size()) <= r.max) return;
+    ctx.Error("expected a text of " + std::to_string(int64_t(r.min)) + " to " + std::to_string(int64_t(r.max)) +
+              " bytes, got " + std::to_string(v.size()));
+  }
+};
+template <int N>
+struct RangeCheck<glm::vec<N, float, glm::defaultp>> {
+  static constexpr bool kSupported = true;
+  static void Check(const glm::vec<N, float, glm::defaultp>& v, const FieldRange& r, LoadContext& ctx) {
+    for (int i = 0; i < N; ++i) {
+      LoadContext::Scope s(ctx, size_t(i));
+      RangeCheck<float>::Check(v[i], r, ctx);
+    }
+  }
+};
+
 template <class M>
 const FieldOps& OpsFor() {
   using Tr = FieldTraits<M>;
@@ -300,6 +350,11 @@ const FieldOps& OpsFor() {
     o.copy = [](void* d, const void* s) { *static_cast<M*>(d) = *static_cast<const M*>(s); };
     if constexpr (Tr::kHasRefs) {
       o.remap = [](void* f, const CloneMap& map) { Tr::Remap(*static_cast<M*>(f), map); };
+    }
+    if constexpr (RangeCheck<M>::kSupported) {
+      o.checkRange = [](const void* f, const FieldRange& r, LoadContext& ctx) {
+        RangeCheck<M>::Check(*static_cast<const M*>(f), r, ctx);
+      };
     }
     return o;
   }();

@@ -28,6 +28,19 @@ class TypeBuilder {
     return *this;
   }
 
+  // An authored number with its inclusive range, or a list or vector of numbers each in it, or
+  // a text whose length in bytes is in it:
+  //   t.Field("sectionCount", &LevelDef::sectionCount, Range(1, 1000))
+  // A value outside is a fault at its pointer ("expected an integer between 1 and 1000, got 0").
+  // Checks that involve several fields belong in Validate.
+  template <class M>
+  TypeBuilder& Field(std::string_view name, M T::*member, FieldRange range, uint32_t flags = kFieldNone) {
+    static_assert(RangeCheck<M>::kSupported, "a range applies to numbers, lists and vectors of numbers, and text");
+    Field(name, member, flags);
+    info_.fields.back().range = range;
+    return *this;
+  }
+
   // Includes the fields and methods of a reflected base class.
   template <class B>
   TypeBuilder& Base() {
@@ -86,6 +99,13 @@ class TypeBuilder {
   // is the record's own; use LoadContext::Scope to point at a field).
   TypeBuilder& Validate(void (*check)(const T&, LoadContext&)) {
     info_.validate = [check](const void* obj, LoadContext& ctx) { check(*static_cast<const T*>(obj), ctx); };
+    return *this;
+  }
+
+  // A check of a definition run once every definition is loaded (it may read the definitions
+  // it names); reported like Validate's.
+  TypeBuilder& ValidateLinked(void (*check)(const T&, LoadContext&)) {
+    info_.validateLinked = [check](const void* obj, LoadContext& ctx) { check(*static_cast<const T*>(obj), ctx); };
     return *this;
   }
 

@@ -49,10 +49,18 @@ void TypeInfo::LoadFields(void* obj, const nlohmann::json& json, LoadContext& ct
       ctx.Error("unknown field \"" + key + "\" for " + name + (known.empty() ? " (it has no fields)" : " (known: " + known + ")"));
       continue;
     }
+    const int before = ctx.errorCount();
     f->ops->load(f->access(obj), it.value(), ctx);
+    if (f->range && f->ops->checkRange && ctx.errorCount() == before) f->ops->checkRange(f->access(obj), *f->range, ctx);
   }
   for (auto& f : fields) {
-    if ((f.flags & kFieldRequired) && !json.contains(f.name)) ctx.Error("missing field \"" + f.name + "\" (" + f.ops->describe() + ")");
+    if (!(f.flags & kFieldRequired)) continue;
+    if (!json.contains(f.name)) {
+      ctx.Error("missing field \"" + f.name + "\" (" + f.ops->describe() + ")");
+    } else if (json[f.name].is_null()) {
+      LoadContext::Scope scope(ctx, f.name);
+      ctx.Error("expected " + f.ops->describe() + ", got null (the field is required)");
+    }
   }
   if (validate) validate(obj, ctx);
 }

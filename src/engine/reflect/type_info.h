@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
@@ -30,6 +31,18 @@ enum FieldFlags : uint32_t {
   kFieldRequired = 1u << 1,  // must be present in the JSON
 };
 
+// The inclusive range of a number field, or of every number of a list or vector field, checked
+// where the value is authored (see TypeBuilder::Field). Every count or size that drives a loop
+// or an allocation gets one.
+struct FieldRange {
+  double min;
+  double max;
+};
+constexpr FieldRange Range(double min, double max) { return {min, max}; }
+
+// Longest text an authored label may hold, in bytes: laying it out walks every character.
+constexpr int kMaxTextLength = 10000;
+
 // Type-erased operations on one field type.
 struct FieldOps {
   std::string (*describe)();  // "an integer", "a list of numbers" ...
@@ -37,12 +50,15 @@ struct FieldOps {
   void (*save)(const void* field, nlohmann::json& out, const SaveContext& ctx);
   void (*copy)(void* dst, const void* src);
   void (*remap)(void* field, const CloneMap& map);  // null when the type holds no references
+  // Reports every value outside the range at its pointer; null for types without numbers.
+  void (*checkRange)(const void* field, const FieldRange& range, LoadContext& ctx);
 };
 
 struct FieldInfo {
   std::string name;
   uint32_t flags = 0;
   const FieldOps* ops = nullptr;
+  std::optional<FieldRange> range;
   std::function<void*(void*)> access;  // object (as its reflected type) -> field
 };
 
@@ -72,6 +88,9 @@ class TypeInfo {
 
   // Checks beyond field types, run after the fields are loaded (empty lists, contradictions).
   std::function<void(const void*, LoadContext&)> validate;
+  // Definitions only: checks run once every definition is loaded, so they may read the
+  // definitions this one names (which may be loaded after it).
+  std::function<void(const void*, LoadContext&)> validateLinked;
 
   // Records (definitions and nested values).
   std::function<std::shared_ptr<void>()> createRecord;

@@ -17,12 +17,12 @@ void MeshPartDesc::Reflect(TypeBuilder<MeshPartDesc>& t) {
       .Field("position", &MeshPartDesc::position)
       .Field("rotation", &MeshPartDesc::rotation)
       .Field("scale", &MeshPartDesc::scale)
-      .Field("submesh", &MeshPartDesc::submesh)
+      .Field("submesh", &MeshPartDesc::submesh, Range(0, kMaxSubmeshes - 1))
       .Field("mirrorX", &MeshPartDesc::mirrorX)
-      .Field("segments", &MeshPartDesc::segments)
-      .Field("rings", &MeshPartDesc::rings)
+      .Field("segments", &MeshPartDesc::segments, Range(0, kMaxRoundSteps))
+      .Field("rings", &MeshPartDesc::rings, Range(0, kMaxRoundSteps))
       .Field("topRadius", &MeshPartDesc::topRadius)
-      .Field("cells", &MeshPartDesc::cells)
+      .Field("cells", &MeshPartDesc::cells, Range(0, kMaxRoundSteps))
       .Field("height", &MeshPartDesc::height)
       .Field("noiseScale", &MeshPartDesc::noiseScale)
       .Field("seed", &MeshPartDesc::seed)
@@ -73,6 +73,21 @@ void CheckCounts(const MeshPartDesc& p, LoadContext& ctx) {
   atLeast("submesh", p.submesh, 0);
 }
 
+// Faces a part adds to the mesh (as MeshBuilder makes them), mirrored ones included.
+int64_t FaceCount(const MeshPartDesc& p) {
+  const int64_t segments = std::max(3, p.segments), rings = std::max(2, p.rings), cells = std::max(1, p.cells);
+  int64_t faces = 6;
+  switch (p.shape) {
+    case MeshShape::Box: faces = 6; break;
+    case MeshShape::Wedge: faces = 5; break;
+    case MeshShape::Cylinder:
+    case MeshShape::Cone: faces = segments + 2; break;
+    case MeshShape::Sphere: faces = segments * rings; break;
+    case MeshShape::Terrain: faces = cells * cells * 2 + cells * 4; break;
+  }
+  return p.mirrorX ? faces * 2 : faces;
+}
+
 }  // namespace
 
 std::shared_ptr<Mesh> BuildMesh(const MeshDesc& desc) {
@@ -100,10 +115,15 @@ std::shared_ptr<Mesh> LoadMeshDescription(const nlohmann::json& doc, LoadContext
   if (ctx.errorCount() == before) {
     LoadContext::Scope s(ctx, "parts");
     if (desc.parts.empty()) ctx.Error("expected at least one part");
+    int64_t faces = 0;
     for (size_t i = 0; i < desc.parts.size(); ++i) {
       LoadContext::Scope si(ctx, i);
       CheckCounts(desc.parts[i], ctx);
+      faces += FaceCount(desc.parts[i]);
     }
+    if (faces > kMaxMeshFaces)
+      ctx.Error("the parts make " + std::to_string(faces) + " faces, more than the " + std::to_string(kMaxMeshFaces) +
+                " a mesh may have");
   }
   if (ctx.errorCount() != before) return nullptr;
   return BuildMesh(desc);

@@ -18,6 +18,12 @@ struct TerrainBandDesc {
   static void Reflect(TypeBuilder<TerrainBandDesc>& t);
 };
 
+// Bounds of what one description may ask for: a few material slots, a few hundred steps around
+// round shapes or across a terrain tile, and a face budget for the whole mesh.
+constexpr int kMaxSubmeshes = 8;
+constexpr int kMaxRoundSteps = 256;
+constexpr int64_t kMaxMeshFaces = 200000;
+
 // One primitive of an authored mesh (assets/meshes/*.json): a unit shape with its colour,
 // placed by position, rotation (Euler degrees) and scale.
 struct MeshPartDesc {

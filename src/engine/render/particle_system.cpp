@@ -12,14 +12,14 @@ namespace sky {
 
 void ParticleBurst::Reflect(TypeBuilder<ParticleBurst>& t) {
   t.Field("time", &ParticleBurst::time)
-      .Field("count", &ParticleBurst::count)
-      .Field("cycles", &ParticleBurst::cycles)
-      .Field("interval", &ParticleBurst::interval);
+      .Field("count", &ParticleBurst::count, Range(0, kMaxParticles))
+      .Field("cycles", &ParticleBurst::cycles, Range(0, 10000))
+      .Field("interval", &ParticleBurst::interval, Range(0, 3600));
 }
 
 void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
   t.template Base<RenderComponent>();
-  t.Field("duration", &ParticleSystem::duration)
+  t.Field("duration", &ParticleSystem::duration, Range(0, 3600))
       .Field("looping", &ParticleSystem::looping)
       .Field("playOnAwake", &ParticleSystem::playOnAwake)
       .Field("startLifetime", &ParticleSystem::startLifetime)
@@ -32,8 +32,8 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
       .Field("gravityModifier", &ParticleSystem::gravityModifier)
       .Field("simulationSpace", &ParticleSystem::simulationSpace)
       .Field("customSimulationSpace", &ParticleSystem::customSimulationSpace)
-      .Field("maxParticles", &ParticleSystem::maxParticles)
-      .Field("rateOverTime", &ParticleSystem::rateOverTime)
+      .Field("maxParticles", &ParticleSystem::maxParticles, Range(0, kMaxParticles))
+      .Field("rateOverTime", &ParticleSystem::rateOverTime, Range(0, kMaxParticles))
       .Field("bursts", &ParticleSystem::bursts)
       .Field("shape", &ParticleSystem::shape)
       .Field("shapeRadius", &ParticleSystem::shapeRadius)

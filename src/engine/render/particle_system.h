@@ -19,6 +19,9 @@ SKY_ENUM(ParticleSimulationSpace, Local, World, Custom)
 // Point and Cone emit along the emitter's forward (+z), Sphere in every direction.
 SKY_ENUM(ParticleShape, Point, Cone, Sphere)
 
+// Most particles one system may hold or one burst may emit.
+constexpr int kMaxParticles = 100000;
+
 // `count` particles at `time` seconds into each cycle, repeated `cycles` times `interval` apart.
 struct ParticleBurst {
   float time = 0;

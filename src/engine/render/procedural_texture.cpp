@@ -15,7 +15,7 @@ void TextureDesc::Reflect(TypeBuilder<TextureDesc>& t) {
       .Field("gradient", &TextureDesc::gradient)
       .Field("horizontal", &TextureDesc::horizontal)
       .Field("scale", &TextureDesc::scale)
-      .Field("octaves", &TextureDesc::octaves)
+      .Field("octaves", &TextureDesc::octaves, Range(1, 16))
       .Field("seed", &TextureDesc::seed)
       .Field("clouds", &TextureDesc::clouds)
       .Field("cloudColor", &TextureDesc::cloudColor)

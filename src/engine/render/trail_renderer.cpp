@@ -10,7 +10,7 @@ namespace sky {
 
 void TrailRenderer::Reflect(TypeBuilder<TrailRenderer>& t) {
   t.template Base<RenderComponent>();
-  t.Field("time", &TrailRenderer::time)
+  t.Field("time", &TrailRenderer::time, Range(0, 60))
       .Field("minVertexDistance", &TrailRenderer::minVertexDistance)
       .Field("widthCurve", &TrailRenderer::widthCurve)
       .Field("widthMultiplier", &TrailRenderer::widthMultiplier)

@@ -11,7 +11,7 @@ class TimeSettings : public Component {
  public:
   float fixedDeltaTime = 0.02f;
   void Awake() override;
-  static void Reflect(TypeBuilder<TimeSettings>& t) { t.Field("fixedDeltaTime", &TimeSettings::fixedDeltaTime); }
+  static void Reflect(TypeBuilder<TimeSettings>& t) { t.Field("fixedDeltaTime", &TimeSettings::fixedDeltaTime, Range(0.001, 1)); }
 };
 
 }  // namespace sky

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/mathf.h"
+
 namespace sky {
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 // Maps a point of the normalised square [-1, 1]^2 onto the rect and its uv rectangle.
 FillVertex Map(const UiRect& rect, glm::vec4 uv, glm::vec2 unit) {

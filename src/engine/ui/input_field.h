@@ -50,10 +50,10 @@ class InputField : public Selectable {
 
   static void Reflect(TypeBuilder<InputField>& t) {
     t.template Base<Selectable>();
-    t.Field("text", &InputField::text_)
+    t.Field("text", &InputField::text_, Range(0, kMaxTextLength))
         .Field("textComponent", &InputField::textComponent)
         .Field("placeholder", &InputField::placeholder)
-        .Field("characterLimit", &InputField::characterLimit)
+        .Field("characterLimit", &InputField::characterLimit, Range(0, 100000))
         .Field("contentType", &InputField::contentType)
         .Field("onSubmit", &InputField::onSubmitCalls)
         .Field("onEndEdit", &InputField::onEndEditCalls);

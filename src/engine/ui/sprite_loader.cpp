@@ -1,5 +1,6 @@
 #include "engine/ui/sprite_loader.h"
 
+#include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -40,6 +41,12 @@ void SpriteSheetLoader::Load(AssetDatabase& db, const std::string& id, const nlo
     return;
   }
   std::vector<Entry> entries;
+  const auto tooBig = [&] {
+    ctx.Error("the sprites of this sheet do not fit in a " + std::to_string(kMaxAtlasSide) + "x" +
+              std::to_string(kMaxAtlasSide) + " atlas; split the sheet");
+  };
+  // Pixels asked for so far: a sheet that cannot fit the atlas stops before it takes the memory.
+  double pixels = 0;
   for (auto it = doc.begin(); it != doc.end(); ++it) {
     const std::string& name = it.key();
     LoadContext::Scope scope(ctx, name);
@@ -55,6 +62,9 @@ void SpriteSheetLoader::Load(AssetDatabase& db, const std::string& id, const nlo
     SpriteDesc desc;
     RecordType<SpriteDesc>().LoadFields(&desc, it.value(), ctx);
     if (ctx.errorCount() != before) continue;
+    pixels += std::clamp(double(desc.size.x), 0.0, double(kMaxAtlasSide)) *
+              std::clamp(double(desc.size.y), 0.0, double(kMaxAtlasSide));
+    if (pixels > double(kMaxAtlasSide) * double(kMaxAtlasSide)) break;
     Entry e;
     e.name = name;
     SpriteError error;
@@ -66,6 +76,7 @@ void SpriteSheetLoader::Load(AssetDatabase& db, const std::string& id, const nlo
     definedIn_[name] = id;
     entries.push_back(std::move(e));
   }
+  if (pixels > double(kMaxAtlasSide) * double(kMaxAtlasSide)) return tooBig();
   if (entries.empty()) return;
 
   // The first rectangle is a white spot that untextured quads of the same batch draw with.
@@ -74,8 +85,7 @@ void SpriteSheetLoader::Load(AssetDatabase& db, const std::string& id, const nlo
   glm::ivec2 area;
   std::vector<glm::ivec2> at;
   if (!PackRects(sizes, kPadding, kMaxAtlasSide, area, at)) {
-    ctx.Error("the sprites of this sheet do not fit in a " + std::to_string(kMaxAtlasSide) + "x" +
-              std::to_string(kMaxAtlasSide) + " atlas; split the sheet");
+    tooBig();
     return;
   }
   auto texture = std::make_shared<UiTexture>(area.x, area.y);

@@ -5,14 +5,13 @@
 #include <cstdio>
 #include <memory>
 
+#include "engine/math/mathf.h"
 #include "engine/render/font_atlas.h"
 
 namespace sky {
 namespace {
 
 constexpr int kMaxSide = 1024;
-constexpr float kPi = 3.14159265358979f;
-
 std::string HexCodepoint(uint32_t cp) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "U+%04X", unsigned(cp));

@@ -49,6 +49,10 @@ class Text : public Graphic {
         .Field("effectColor", &Text::effectColor)
         .Field("effectDistance", &Text::effectDistance);
     t.Method("SetText", &Text::SetText);
+    t.Validate(+[](const Text& text, LoadContext& ctx) {
+      LoadContext::Scope s(ctx, "text");
+      RangeCheck<std::string>::Check(text.text(), Range(0, kMaxTextLength), ctx);
+    });
   }
 
  private:

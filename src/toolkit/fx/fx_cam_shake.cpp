@@ -10,14 +10,14 @@
 namespace sky {
 namespace {
 
-int ClockSeed() {
+int ShakeSeed() {
   const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
   return static_cast<int>(static_cast<uint32_t>(ticks ^ (ticks >> 32)));
 }
 
 }  // namespace
 
-SeededRandom FXCamShake::random_{ClockSeed()};
+SeededRandom FXCamShake::random_{ShakeSeed()};
 
 float FXCamShake::Draw() { return static_cast<float>(random_.NextDouble()); }
 

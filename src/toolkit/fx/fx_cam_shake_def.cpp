@@ -9,7 +9,7 @@ namespace {
 
 bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-void Check(const FXCamShakeDef& d, LoadContext& ctx) {
+void CheckShake(const FXCamShakeDef& d, LoadContext& ctx) {
   // The progress divides by the duration.
   if (!(d.shakeDuration > 0) || !std::isfinite(d.shakeDuration)) {
     LoadContext::Scope s(ctx, "shakeDuration");
@@ -37,7 +37,7 @@ void FXCamShakeDef::Reflect(TypeBuilder<FXCamShakeDef>& t) {
   t.Field("shakeDeltaMin", &FXCamShakeDef::shakeDeltaMin).Field("shakeDeltaMax", &FXCamShakeDef::shakeDeltaMax);
   t.Field("randomMirrorX", &FXCamShakeDef::randomMirrorX).Field("randomMirrorY", &FXCamShakeDef::randomMirrorY);
   t.Field("randomMirrorZ", &FXCamShakeDef::randomMirrorZ).Field("targetTestId", &FXCamShakeDef::targetTestId);
-  t.Validate(&Check);
+  t.Validate(&CheckShake);
 }
 
 }  // namespace sky

@@ -32,7 +32,7 @@ class PoolsManager : public UniqueInstance<PoolsManager> {
     Ref<PooledObject> prefab;
     int preloadCount = 0;
     static void Reflect(TypeBuilder<PreloadPrefab>& t) {
-      t.Field("prefab", &PreloadPrefab::prefab).Field("preloadCount", &PreloadPrefab::preloadCount);
+      t.Field("prefab", &PreloadPrefab::prefab).Field("preloadCount", &PreloadPrefab::preloadCount, Range(0, 10000));
     }
   };
 

@@ -1,4 +1,7 @@
 #pragma once
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -13,10 +16,11 @@ namespace sky {
 // Authored weights are tuned against exactly this.
 class RandomPoolUtils {
  public:
-  // Sum of every weight, zero and negative ones included.
+  // Sum of every weight, zero and negative ones included, in 64 bits: no list of int weights
+  // can overflow it.
   template <class T>
-  static int getPoolMaxValue(const std::vector<T>& pool) {
-    int total = 0;
+  static int64_t getPoolMaxValue(const std::vector<T>& pool) {
+    int64_t total = 0;
     for (const T& record : pool) total += record.weight;
     return total;
   }
@@ -25,9 +29,11 @@ class RandomPoolUtils {
   // consumes the one draw.
   template <class T, class Rng>
   static const T* DrawRawElementFromPool(Rng& random, const std::vector<T>& pool) {
-    const int total = getPoolMaxValue(pool);
-    const int r = random.Next(0, total + 1);
-    int sum = 0;
+    // A total past the generator's range draws over the largest range it has: only lists far
+    // beyond anything authored get there.
+    const int64_t total = std::min<int64_t>(getPoolMaxValue(pool), std::numeric_limits<int>::max() - 1);
+    const int r = random.Next(0, int(total) + 1);
+    int64_t sum = 0;
     for (const T& record : pool) {
       if (record.weight <= 0) continue;
       sum += record.weight;

@@ -10,7 +10,7 @@
 namespace sky {
 namespace {
 
-std::string TypeName(VibrationType type) { return std::string(EnumName(type)); }
+std::string VibrationName(VibrationType type) { return std::string(EnumName(type)); }
 
 // Shortest text that reads back as the same float ("0.05" rather than "0.050000").
 std::string FloatText(float value) {
@@ -30,7 +30,7 @@ void VibrationManager::Vibrate(VibrationType type) {
   const float elapsed = now - lastVibrationFrameTime;
   if (elapsed < MinDelay && int(lastVibrationType) >= int(type)) {
     if (LogEnabled)
-      Log::Info("Vibration ignored (lower or equal type " + TypeName(type) + " / " + TypeName(lastVibrationType) +
+      Log::Info("Vibration ignored (lower or equal type " + VibrationName(type) + " / " + VibrationName(lastVibrationType) +
                 " and delay not done " + FloatText(elapsed) + ") ");
     return;
   }
@@ -42,7 +42,7 @@ void VibrationManager::Vibrate(VibrationType type) {
     case VibrationType::BIG: AndroidVibrationManager::CreateOneShot(AndroidBigLen, AndroidBigAmplitude); break;
     default: AndroidVibrationManager::CreateOneShot(0, -1); break;
   }
-  if (LogEnabled) Log::Info("Vibrate " + TypeName(type));
+  if (LogEnabled) Log::Info("Vibrate " + VibrationName(type));
 }
 
 }  // namespace sky

@@ -149,7 +149,8 @@ TEST(NoteFrequencyTest, NamesMapToEqualTemperament) {
 // The shipped sound set: each loads without a fault, makes sound and stays within range.
 TEST_F(SoundLoaderTest, ShippedSoundsLoadAndAreAudible) {
   const std::string dir = std::string(SKYSWARM_SOURCE_ASSETS) + "/audio";
-  const char* expected[] = {"shot", "explosion", "hit", "coin", "click", "level_up", "game_over", "victory", "music_loop"};
+  const char* expected[] = {"shot_gun", "shot_spread", "shot_missile", "shot_bomb", "shot_blade", "shot_shield",
+                            "shot_area", "explosion", "hit", "coin", "click", "level_up", "game_over", "victory", "music_loop"};
   for (const char* name : expected) {
     SCOPED_TRACE(name);
     std::ifstream in(dir + "/" + name + ".json");

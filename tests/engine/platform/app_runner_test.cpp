@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "engine/object/world.h"
 #include "engine/platform/headless_platform.h"
@@ -28,6 +30,8 @@ class HeadlessRun : public ::testing::Test {
     Input::Reset();
     std::string pattern = (fs::temp_directory_path() / "skyswarm-empty-assets-XXXXXX").string();
     assetsDir = ::mkdtemp(pattern.data());
+    fs::create_directories(fs::path(assetsDir) / "scenes");
+    std::ofstream(fs::path(assetsDir) / "scenes/demo.json") << "{}";
     options.headless = true;
     options.frames = 3;
     options.assetsDir = assetsDir;
@@ -48,8 +52,39 @@ TEST_F(HeadlessRun, RunsTheAskedFramesAtFixedTimeOnAnEmptyScene) {
   EXPECT_EQ(runner.framesRun(), 3);
   EXPECT_EQ(runner.renderer(), nullptr) << "headless runs have no renderer";
   EXPECT_NEAR(runner.world()->clock().unscaledTime, 3.0 / 60.0, 1e-6);
-  EXPECT_TRUE(log.Contains("no scene \"scenes/demo\" under " + assetsDir + "; starting with an empty scene"))
-      << ::testing::PrintToString(log.Texts());
+}
+
+// What the program cannot run without stops it before the first frame, with the reason.
+TEST_F(HeadlessRun, RefusesToStartWithoutItsSceneOrItsDataFolder) {
+  const std::string plainFile = assetsDir + "/notes.txt";
+  std::ofstream(plainFile) << "not a folder";
+  struct Case {
+    const char* label;
+    std::function<void(Options&)> change;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"data folder cannot be made", [&](Options& o) { o.dataDir = plainFile + "/saves"; },
+       "cannot create the data folder '" + plainFile + "/saves': "},
+      {"start scene missing", [](Options& o) { o.assetsDir += "/scenes"; }, "scenes/demo.json /: missing: "},
+      {"start scene a folder",
+       [&](Options&) {
+         fs::remove(assetsDir + "/scenes/demo.json");
+         fs::create_directory(assetsDir + "/scenes/demo.json");
+       },
+       "scenes/demo.json /: not a regular file (a folder)"},
+  };
+  for (const Case& c : cases) {
+    Options o = options;
+    c.change(o);
+    AppRunner runner(o);
+    std::string error;
+    EXPECT_FALSE(runner.Start(error)) << c.label;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.label << ": " << error;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(AppRunner(o).Run(), 1) << c.label;
+    testing::internal::GetCapturedStderr();
+  }
 }
 
 TEST_F(HeadlessRun, ScriptedTouchesAndFocusLossReachTheWorld) {

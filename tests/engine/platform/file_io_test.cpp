@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include "engine/platform/data_folder.h"
 
 namespace sky {
 namespace {
@@ -75,6 +81,81 @@ TEST_F(FileIo, MissingPlacesAreReportedNotInvented) {
   EXPECT_NE(error.find("cannot open '" + Path("missing.json") + "'"), std::string::npos) << error;
   EXPECT_FALSE(ReadFile(dir.string(), back, error)) << "a folder is not a file";
   EXPECT_EQ(back, "unchanged");
+}
+
+// The writer replaces regular files only: what a path names otherwise stays as it was.
+TEST_F(FileIo, RefusesToReplaceWhatIsNotAWritableRegularFile) {
+  std::ofstream(Path("real.json")) << "real";
+  fs::create_symlink(Path("real.json"), Path("link.json"));
+  fs::create_directory(Path("folder.json"));
+  ::mkfifo(Path("pipe.json").c_str(), 0644);
+  std::ofstream(Path("locked.json")) << "locked";
+  fs::permissions(Path("locked.json"), fs::perms::owner_read | fs::perms::group_read);
+  const bool device = ::mknod(Path("null.json").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+  struct Case {
+    const char* name;
+    const char* reason;
+  };
+  const Case cases[] = {{"link.json", "not a regular file (a symbolic link)"},
+                        {"folder.json", "not a regular file (a folder)"},
+                        {"pipe.json", "not a regular file (a FIFO)"},
+                        {"locked.json", "the file is read-only"},
+                        {"null.json", "not a regular file (a device)"}};
+  for (const Case& c : cases) {
+    if (std::string(c.name) == "null.json" && !device) continue;  // only root makes device nodes
+    EXPECT_FALSE(WriteFileAtomic(Path(c.name), "new", error)) << c.name;
+    EXPECT_EQ(error, "cannot replace '" + Path(c.name) + "': " + c.reason);
+  }
+  EXPECT_TRUE(fs::is_symlink(Path("link.json")));
+  EXPECT_TRUE(fs::is_fifo(Path("pipe.json")));
+  std::string back;
+  ASSERT_TRUE(ReadFile(Path("real.json"), back, error)) << error;
+  EXPECT_EQ(back, "real");
+  ASSERT_TRUE(ReadFile(Path("locked.json"), back, error)) << error;
+  EXPECT_EQ(back, "locked");
+  if (device) {
+    EXPECT_TRUE(fs::is_character_file(Path("null.json")));
+  }
+}
+
+TEST_F(FileIo, KeepsTheOldModeAndTakesTheLongestLegalName) {
+  std::ofstream(Path("save.json")) << "old";
+  fs::permissions(Path("save.json"), fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_TRUE(WriteFileAtomic(Path("save.json"), "new", error)) << error;
+  EXPECT_EQ(fs::status(Path("save.json")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+  const std::string longest(255, 'n');
+  ASSERT_TRUE(WriteFileAtomic(Path(longest), "x", error)) << error;
+  std::string back;
+  ASSERT_TRUE(ReadFile(Path(longest), back, error)) << error;
+  EXPECT_EQ(back, "x");
+  EXPECT_EQ(EntryCount(), 2u);
+}
+
+TEST_F(FileIo, TemporariesOfAKilledWriteGoAtTheNextStart) {
+  ASSERT_TRUE(WriteFileAtomic(Path("save.json"), "kept", error)) << error;
+  std::ofstream(Path(".skyswarm-tmp-a1B2c3")) << "half a record";
+  std::ofstream(Path(".skyswarm-tmp-notours")) << "not a temporary of ours";
+  ASSERT_TRUE(MakeDataFolder(dir.string(), error)) << error;
+  EXPECT_FALSE(fs::exists(Path(".skyswarm-tmp-a1B2c3")));
+  EXPECT_TRUE(fs::exists(Path(".skyswarm-tmp-notours")));
+  EXPECT_TRUE(fs::exists(Path("save.json")));
+}
+
+TEST_F(FileIo, ReadsOnlyBoundedRegularFiles) {
+  ::mkfifo(Path("pipe").c_str(), 0644);  // opening it would block until a writer came
+  std::ofstream(Path("big")) << std::string(101, 'x');
+  fs::create_symlink(Path("nothing"), Path("dangling"));
+  std::string back = "unchanged";
+  EXPECT_FALSE(ReadFile(Path("pipe"), back, error));
+  EXPECT_EQ(error, "cannot read '" + Path("pipe") + "': not a regular file (a FIFO)");
+  EXPECT_FALSE(ReadFile(Path("big"), back, error, 100));
+  EXPECT_EQ(error, "cannot read '" + Path("big") + "': larger than the limit of 100 bytes (101 bytes)");
+  EXPECT_FALSE(ReadFile(Path("dangling"), back, error));
+  EXPECT_EQ(error, "cannot read '" + Path("dangling") + "': not a regular file (a symbolic link that leads nowhere)");
+  EXPECT_EQ(back, "unchanged");
+  ASSERT_TRUE(ReadFile(Path("big"), back, error, 101)) << error;
+  EXPECT_EQ(back.size(), 101u);
 }
 
 std::vector<std::string> g_written;

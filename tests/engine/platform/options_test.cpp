@@ -65,6 +65,15 @@ TEST(ProgramOptions, SoundCommandLines) {
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_EQ(r.options.frames, 1) << "a screenshot alone renders one frame";
   }
+  {
+    const OptionsResult r = ParseOptions(Args{"--dev", "--ambiance", "3f"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.options.ambiance, 3);
+    EXPECT_TRUE(r.options.ambianceFire);
+    EXPECT_EQ(ParseOptions(Args{"--dev", "--ambiance", "0"}).options.ambiance, 0);
+    EXPECT_FALSE(ParseOptions(Args{"--dev", "--ambiance", "0"}).options.ambianceFire);
+    EXPECT_EQ(ParseOptions(Args{"--dev"}).options.ambiance, -1) << "the level's theme";
+  }
   EXPECT_TRUE(ParseOptions(Args{"--frames", "30"}).ok()) << "a window run may stop after N frames";
   EXPECT_TRUE(ParseOptions(Args{"--help", "--headless"}).options.help) << "help needs nothing else";
 }
@@ -95,6 +104,13 @@ TEST(ProgramOptions, FaultyCommandLinesAreRefusedWithTheReason) {
       {{"--data-dir"}, "--data-dir needs a value"},
       {{"--assets", ""}, "--assets needs a folder"},
       {{"--headless"}, "--headless needs --frames N (there is no window to close)"},
+      {{"--ambiance", "1"}, "--ambiance is a developer option: it needs --dev"},
+      {{"--dev", "--ambiance", "x"},
+       "--ambiance expects a theme number from 0 to 99, with f after it for its fire variant, got 'x'"},
+      {{"--dev", "--ambiance", "f"},
+       "--ambiance expects a theme number from 0 to 99, with f after it for its fire variant, got 'f'"},
+      {{"--dev", "--ambiance", "-1"},
+       "--ambiance expects a theme number from 0 to 99, with f after it for its fire variant, got '-1'"},
       {{"--headless", "--screenshot", "x.png", "--frames", "3"},
        "--screenshot needs a window and cannot be combined with --headless"},
   };

@@ -34,6 +34,7 @@ class SdlWindow : public ::testing::Test {
     test::RegisterAllTypesOnce();
     Input::Reset();
     options.assetsDir = scene.root.string();
+    scene.Write("scenes/demo.json", R"({"name": "Empty"})");  // the program needs its start scene
   }
   ~SdlWindow() override { Input::Reset(); }
 

@@ -122,10 +122,10 @@ struct CombatScene {
     return t.center + glm::vec3(std::cos(t.angle), 0, std::sin(t.angle)) * t.orbit;
   }
 
-  // Plays long enough for the pools and scratch lists to reach their working sizes, then gives
+  // Plays a minute for the pools and scratch lists to reach their working sizes, then gives
   // every pool a quarter more, as a scene's preload list would: the numbers in flight wander.
   void WarmUp() {
-    for (int i = 0; i < 1800; ++i) {
+    for (int i = 0; i < 3600; ++i) {
       Drive();
       world.Step(kStep);
     }
@@ -172,7 +172,8 @@ struct CombatScene {
 // motion of every shot, contacts and hit damage, blasts, zones, returns to the pools and the
 // effects' particles. Kept out of line so callgrind can count it alone:
 //   valgrind --tool=callgrind --toggle-collect='*CombatFrame(*' skyswarm_bench --benchmark_filter=BM_CombatStep
-// then divide the instructions collected by the calls of CombatFrame.
+// then divide the instructions collected by the calls of CombatFrame (callgrind_annotate
+// --tree=caller shows them); the fixed step alone is World::FixedStep's inclusive count.
 [[gnu::noinline]] void CombatFrame(CombatScene& scene) { scene.world.Step(kStep); }
 
 void BM_CombatStep(benchmark::State& state) {

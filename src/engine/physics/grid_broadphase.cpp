@@ -65,7 +65,9 @@ int GridBroadphase::MakeCell(int x, int z) {
   } else {
     ci = int(cells_.size());
     cells_.emplace_back();
-    cells_.back().members.reserve(8);  // cells are recycled: their lists soon stop growing
+    // Cells are recycled with their lists, so a list grows only when it first meets a crowd;
+    // room for a swarm of shots from the start spares the busy steps those growths.
+    cells_.back().members.reserve(64);
   }
   Cell& c = cells_[size_t(ci)];
   c.key = key;

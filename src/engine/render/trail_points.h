@@ -28,7 +28,7 @@ class TrailPoints {
 
  private:
   void Grow() {
-    std::vector<P> bigger(items_.empty() ? 16 : items_.size() * 2);
+    std::vector<P> bigger(items_.empty() ? 32 : items_.size() * 2);
     for (size_t i = 0; i < count_; ++i) bigger[i] = (*this)[i];
     items_.swap(bigger);
     head_ = 0;

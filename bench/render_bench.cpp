@@ -1,6 +1,8 @@
 // Frames per second of a busy scene: 2,000 low-poly units in instanced draws and 2,000 particles
-// over a few ground tiles, fog and sky, at 540x960. Run it under Xvfb with Mesa's software
-// rasteriser (LIBGL_ALWAYS_SOFTWARE=1) for the reference figure.
+// over a few ground tiles, fog and sky, at 540x960, drawn into the game's own window (its
+// default framebuffer, multisampled as asked) and presented, as players see it. Run it under
+// Xvfb with Mesa's software rasteriser (LIBGL_ALWAYS_SOFTWARE=1) for the reference figure.
+// Argument: the multisampling asked for (-1: the driver's choice, as the game makes it).
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
@@ -18,7 +20,7 @@
 #include "engine/render/mesh_description.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/offscreen_gl_context.h"
+#include "engine/platform/sdl_platform.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
@@ -38,8 +40,13 @@ void BM_RenderUnitsAndParticles(benchmark::State& state) {
   RegisterEngineTypes(TypeRegistry::Global());
   const glm::ivec2 size{540, 960};
   std::string error;
-  auto gl = OffscreenGlContext::Create(size, error);
-  if (!gl) {
+  SdlPlatformSettings settings;
+  settings.windowSize = size;
+  settings.vsync = false;
+  settings.msaaSamples = int(state.range(0));
+  settings.dataDir = "/tmp";
+  auto window = SdlPlatform::Create(settings, error);
+  if (!window) {
     state.SkipWithError(("no display: " + error).c_str());
     return;
   }
@@ -55,7 +62,7 @@ void BM_RenderUnitsAndParticles(benchmark::State& state) {
       state.SkipWithError(error.c_str());
       return;
     }
-    renderer.SetViewport(size);
+    renderer.SetViewport(window->drawableSize());
     World world;
     world.AddSystem(&renderer);
 
@@ -102,21 +109,25 @@ void BM_RenderUnitsAndParticles(benchmark::State& state) {
       ps->gravityModifier = 0.3f;
       ps->maxParticles = 200;
     }
-    for (int i = 0; i < 90; ++i) world.Step(1.0f / 60.0f);  // the fountains fill up
-
-    for (auto _ : state) {
+    auto frame = [&] {
+      window->PumpEvents();
+      window->BeginDraw();
       world.Step(1.0f / 60.0f);
-      glFinish();
-    }
+      window->Present();
+    };
+    for (int i = 0; i < 90; ++i) frame();  // the fountains fill up
+
+    for (auto _ : state) frame();
     const Renderer::Stats& s = renderer.lastFrameStats();
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["instances"] = s.instances;
     state.counters["particles"] = s.particles;
     state.counters["drawCalls"] = s.drawCalls;
-    state.SetLabel(gl->rendererName());
+    state.counters["msaa"] = window->msaaSamples();
+    state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   }
 }
-BENCHMARK(BM_RenderUnitsAndParticles)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_RenderUnitsAndParticles)->Arg(-1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace
 }  // namespace sky

@@ -19,7 +19,7 @@ PACKAGES=(
   libsdl2-dev libx11-dev libepoxy-dev libgl-dev libgl1-mesa-dri libegl-mesa0
   libglm-dev libbullet-dev nlohmann-json3-dev libstb-dev libimgui-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-dejavu-core xvfb xauth valgrind
+  fonts-dejavu-core xvfb xauth xdotool valgrind
   clang-14 libclang-rt-14-dev
 )
 if [ "$web" -eq 1 ]; then

@@ -79,6 +79,14 @@ class AssetDatabase final : public AssetResolver {
     if (it == resources_.end() || it->second.type != std::type_index(typeid(T))) return nullptr;
     return static_cast<const T*>(it->second.data.get());
   }
+  // Every resource of type T.
+  template <class T>
+  std::vector<std::shared_ptr<const T>> ResourcesOfType() const {
+    std::vector<std::shared_ptr<const T>> out;
+    for (auto& [id, r] : resources_)
+      if (r.type == std::type_index(typeid(T))) out.push_back(std::static_pointer_cast<const T>(r.data));
+    return out;
+  }
   // Raw JSON of a file by id (loaded documents are kept for tools).
   const nlohmann::json* Document(std::string_view id) const;
 

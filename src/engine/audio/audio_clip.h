@@ -1,4 +1,8 @@
 #pragma once
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -6,20 +10,44 @@
 
 namespace sky {
 
-// A sound ready to play: interleaved stereo frames at kAudioSampleRate. Clips are made at load
-// from the descriptions in assets/audio/ and shared, read-only, by every source.
+// A sound ready to play: interleaved stereo frames at kAudioSampleRate, shared read-only by
+// every source. Clips described in assets/audio/ are synthesised when first needed rather than
+// at load: the first caller of samples() or Prepare() renders them, on whichever thread it runs,
+// and any other caller meanwhile waits for that render. Their length is known from the start.
 class AudioClip {
  public:
   static constexpr const char* kResourceKind = "audio clip";
+  using Renderer = std::function<std::vector<float>()>;
 
-  std::string name;            // the file's name: "shot" for assets/audio/shot.json
-  std::vector<float> samples;  // left, right, left, right ...
-  bool loopable = false;       // rendered so that its end runs into its start (music loops)
+  AudioClip() = default;
+  // A clip of these samples (left, right, left, right ...), ready at once.
+  AudioClip(std::string clipName, std::vector<float> samples, bool isLoopable = false);
+  // A clip of `frameCount` frames that `render` makes on first use.
+  AudioClip(std::string clipName, int64_t frameCount, bool isLoopable, Renderer render);
+  AudioClip(const AudioClip&) = delete;
+  AudioClip& operator=(const AudioClip&) = delete;
 
-  int frames() const { return int(samples.size() / kAudioChannels); }
+  std::string name;       // the file's name: "shot" for assets/audio/shot.json
+  bool loopable = false;  // rendered so that its end runs into its start (music loops)
+
+  // The samples, rendered first if they are not yet.
+  const std::vector<float>& samples() const;
+  // Renders the samples now unless they are ready (a worker thread warms clips up this way).
+  void Prepare() const;
+  // Without waiting: the samples are there.
+  bool ready() const { return ready_.load(std::memory_order_acquire); }
+
+  int frames() const { return frames_; }
   float length() const { return float(frames()) / float(kAudioSampleRate); }
   int frequency() const { return kAudioSampleRate; }
   int channels() const { return kAudioChannels; }
+
+ private:
+  int frames_ = 0;
+  mutable Renderer render_;
+  mutable std::vector<float> samples_;
+  mutable std::once_flag rendered_;
+  mutable std::atomic<bool> ready_{true};
 };
 
 }  // namespace sky

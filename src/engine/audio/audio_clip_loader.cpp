@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/asset_database.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/sound_description.h"
 #include "engine/audio/sound_synth.h"
 #include "engine/audio/sound_validation.h"
@@ -28,21 +29,27 @@ void AudioClipLoader::Load(AssetDatabase& db, const std::string& id, const nlohm
   }
   const std::string name = id.substr(id.find_last_of('/') + 1);
   const int before = ctx.errorCount();
-  AudioClip clip;
+  // Synthesis waits until the clip is first needed (or a worker warms it up): a start-up
+  // pays only for checking the descriptions.
+  std::shared_ptr<const AudioClip> clip;
   if (kind == "music") {
     MusicDescription music;
     RecordType<MusicDescription>().LoadFields(&music, doc, ctx, false, {"kind"});
     if (ctx.errorCount() == before) ValidateMusic(music, ctx);
     if (ctx.errorCount() != before) return;
-    clip = SynthesizeMusic(music, name);
+    const int64_t frames = MusicFrames(music);
+    clip = std::make_shared<const AudioClip>(name, frames, true,
+                                             [music, name] { return SynthesizeMusic(music, name); });
   } else {
     SoundDescription sound;
     RecordType<SoundDescription>().LoadFields(&sound, doc, ctx, false, {"kind"});
     if (ctx.errorCount() == before) ValidateSound(sound, ctx);
     if (ctx.errorCount() != before) return;
-    clip = SynthesizeSound(sound, name);
+    const int64_t frames = SoundFrames(sound);
+    clip = std::make_shared<const AudioClip>(name, frames, false,
+                                             [sound, name] { return SynthesizeSound(sound, name); });
   }
-  db.AddResource(id, typeid(AudioClip), std::make_shared<const AudioClip>(std::move(clip)));
+  db.AddResource(id, typeid(AudioClip), clip);
 }
 
 }  // namespace sky

@@ -87,9 +87,25 @@ void AudioMixer::RenderFrames(int frames, float* out) {
   for (AudioSource* source : sources_) {
     if (source->paused_) continue;
     const float gain = std::max(0.0f, source->volume) * GroupGain(GroupOf(*source)) * master;
+    const auto mix = [&](AudioVoice& v, float voiceGain) {
+      if (v.clip && !v.clip->ready() && !renderClipsOnDemand_) return;  // waits for its clip
+      v.MixInto(out, frames, source->pitch, voiceGain);
+    };
     source->main_.loop = source->loop;
-    source->main_.MixInto(out, frames, source->pitch, gain);
-    for (AudioVoice& v : source->oneShots_) v.MixInto(out, frames, source->pitch, gain * v.volumeScale);
+    mix(source->main_, gain);
+    for (AudioVoice& v : source->oneShots_) mix(v, gain * v.volumeScale);
+    auto& shots = source->oneShots_;
+    shots.erase(std::remove_if(shots.begin(), shots.end(), [](const AudioVoice& v) { return !v.playing; }), shots.end());
+  }
+}
+
+void AudioMixer::Advance(int frames) {
+  if (frames <= 0 || AudioListener::pause()) return;
+  for (AudioSource* source : sources_) {
+    if (source->paused_) continue;
+    source->main_.loop = source->loop;
+    source->main_.Advance(frames, source->pitch);
+    for (AudioVoice& v : source->oneShots_) v.Advance(frames, source->pitch);
     auto& shots = source->oneShots_;
     shots.erase(std::remove_if(shots.begin(), shots.end(), [](const AudioVoice& v) { return !v.playing; }), shots.end());
   }

@@ -47,6 +47,13 @@ class AudioMixer {
   // stops. While AudioListener::pause() is set the mix is silent and nothing moves.
   void RenderFrames(int frames, float* out);
   void RenderFrames(int frames, std::vector<float>& out);
+  // Moves the sources on by `frames` frames as RenderFrames would, without mixing a sample.
+  void Advance(int frames);
+
+  // Whether a clip not yet synthesised is made on the spot when a source reaches it (true,
+  // the default: exact for tests and tools). False while a worker thread synthesises them: a
+  // source waits at the start of its clip until it is ready, and the mix never stalls.
+  void SetRenderClipsOnDemand(bool onDemand) { renderClipsOnDemand_ = onDemand; }
 
   // Source plumbing (AudioSource attaches while enabled).
   void Attach(AudioSource* source);
@@ -60,6 +67,7 @@ class AudioMixer {
   std::vector<Group> groups_;
   std::vector<AudioSource*> sources_;
   bool listening_ = false;
+  bool renderClipsOnDemand_ = true;
 };
 
 }  // namespace sky

@@ -63,8 +63,13 @@ void AudioSystem::EndFrame(World& world) {
   const int frames = int(std::floor(pendingFrames_ + 1e-3));
   if (frames <= 0) return;
   pendingFrames_ -= frames;
+  if (!capture_) {
+    // Nobody hears it: the sources move on (and end) without a sample being mixed.
+    mixer_.Advance(frames);
+    return;
+  }
   mixer_.RenderFrames(frames, block_);
-  if (capture_) captured_.insert(captured_.end(), block_.begin(), block_.end());
+  captured_.insert(captured_.end(), block_.begin(), block_.end());
 }
 
 }  // namespace sky

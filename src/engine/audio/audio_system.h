@@ -11,8 +11,8 @@ class AudioListener;
 class World;
 
 // The audio of one World: its mixer, its listeners and where the mix goes. At the end of
-// every frame the samples due since the last one are mixed: into the device when one is set,
-// else into a buffer nobody plays (kept when capturing, for tests). Made by the owner of the
+// every frame the samples due since the last one are mixed into the device when one is set;
+// without one the sources only move on, unless capturing (tests), which mixes into a buffer. Made by the owner of the
 // World, after it and destroyed before it; sources and listeners already enabled join at once.
 class AudioSystem final : public WorldSystem {
  public:
@@ -31,7 +31,7 @@ class AudioSystem final : public WorldSystem {
   // must outlive the system or be unset first.
   void SetOutput(AudioDevice* device) { output_ = device; }
 
-  // Keeps every frame mixed without a device, for tests to inspect.
+  // Mixes every frame without a device, for tests to inspect.
   void SetCapture(bool capture) { capture_ = capture; }
   const std::vector<float>& captured() const { return captured_; }
   void ClearCaptured() { captured_.clear(); }

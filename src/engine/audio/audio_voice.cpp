@@ -1,6 +1,7 @@
 #include "engine/audio/audio_voice.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/audio_clip.h"
 
@@ -13,7 +14,7 @@ void AudioVoice::MixInto(float* out, int frames, float pitch, float gain) {
     playing = false;
     return;
   }
-  const float* s = clip->samples.data();
+  const float* s = clip->samples().data();
   const double step = std::max(0.0f, pitch);
   const float from = lastGain < 0.0f ? gain : lastGain;
   const float gainStep = (gain - from) / float(frames);
@@ -38,6 +39,19 @@ void AudioVoice::MixInto(float* out, int frames, float pitch, float gain) {
     position += step;
   }
   if (!loop && position >= clipFrames) playing = false;
+}
+
+void AudioVoice::Advance(int frames, float pitch) {
+  if (!playing || !clip || frames <= 0) return;
+  const int clipFrames = clip->frames();
+  if (clipFrames == 0) {
+    playing = false;
+    return;
+  }
+  position += double(frames) * double(std::max(0.0f, pitch));
+  if (position < clipFrames) return;
+  if (!loop) playing = false;
+  else position = std::fmod(position, double(clipFrames));
 }
 
 }  // namespace sky

@@ -18,6 +18,8 @@ struct AudioVoice {
   // (interleaved stereo), ramping from the last gain to `gain`. Stops at the end of a
   // non-looping clip.
   void MixInto(float* out, int frames, float pitch, float gain);
+  // Moves the read head as MixInto would, without reading the clip (nobody listens).
+  void Advance(int frames, float pitch);
 };
 
 }  // namespace sky

@@ -152,30 +152,32 @@ void RenderTone(const SoundTone& tone, const ToneNote& note, int64_t start, std:
   }
 }
 
-AudioClip SynthesizeSound(const SoundDescription& sound, std::string name) {
-  AudioClip clip;
-  clip.name = std::move(name);
+int64_t SoundFrames(const SoundDescription& sound) {
   int64_t frames = 0;
   for (const SoundLayer& l : sound.layers)
     frames = std::max(frames, int64_t(std::llround(l.delay * kRate)) + ToneFrames(l, l.duration));
-  clip.samples.assign(size_t(frames) * kAudioChannels, 0.0f);
+  return frames;
+}
+
+std::vector<float> SynthesizeSound(const SoundDescription& sound, const std::string& name) {
+  std::vector<float> samples(size_t(SoundFrames(sound)) * kAudioChannels, 0.0f);
   for (size_t i = 0; i < sound.layers.size(); ++i) {
     const SoundLayer& l = sound.layers[i];
     SoundTone tone = l;
     tone.volume *= sound.volume;
-    RenderTone(tone, {l.frequency, l.frequencyEnd, l.duration}, std::llround(l.delay * kRate), clip.samples, false,
-               SeedOf(clip.name, i));
+    RenderTone(tone, {l.frequency, l.frequencyEnd, l.duration}, std::llround(l.delay * kRate), samples, false,
+               SeedOf(name, i));
   }
-  LimitPeak(clip.samples);
-  return clip;
+  LimitPeak(samples);
+  return samples;
 }
 
-AudioClip SynthesizeMusic(const MusicDescription& music, std::string name) {
-  AudioClip clip;
-  clip.name = std::move(name);
-  clip.loopable = true;
-  const double beatSeconds = 60.0 / music.tempo;
-  std::vector<std::vector<MusicNote>> sequences(music.voices.size());
+namespace {
+
+// The voices' notes, and the loop's length in beats: as authored, or up to the end of the
+// longest voice.
+double ParseVoices(const MusicDescription& music, std::vector<std::vector<MusicNote>>& sequences) {
+  sequences.assign(music.voices.size(), {});
   double lengthBeats = music.lengthBeats;
   for (size_t v = 0; v < music.voices.size(); ++v) {
     std::string error;
@@ -183,8 +185,25 @@ AudioClip SynthesizeMusic(const MusicDescription& music, std::string name) {
     if (music.lengthBeats <= 0.0f && !sequences[v].empty())
       lengthBeats = std::max(lengthBeats, double(sequences[v].back().beat + sequences[v].back().beats));
   }
-  const int64_t frames = std::llround(lengthBeats * beatSeconds * kRate);
-  clip.samples.assign(size_t(std::max<int64_t>(frames, 1)) * kAudioChannels, 0.0f);
+  return lengthBeats;
+}
+
+int64_t FramesOfBeats(const MusicDescription& music, double lengthBeats) {
+  return std::max<int64_t>(std::llround(lengthBeats * (60.0 / music.tempo) * kRate), 1);
+}
+
+}  // namespace
+
+int64_t MusicFrames(const MusicDescription& music) {
+  std::vector<std::vector<MusicNote>> sequences;
+  return FramesOfBeats(music, ParseVoices(music, sequences));
+}
+
+std::vector<float> SynthesizeMusic(const MusicDescription& music, const std::string& name) {
+  const double beatSeconds = 60.0 / music.tempo;
+  std::vector<std::vector<MusicNote>> sequences;
+  const double lengthBeats = ParseVoices(music, sequences);
+  std::vector<float> samples(size_t(FramesOfBeats(music, lengthBeats)) * kAudioChannels, 0.0f);
   size_t noteIndex = 0;
   for (size_t v = 0; v < music.voices.size(); ++v) {
     const MusicVoice& voice = music.voices[v];
@@ -202,12 +221,12 @@ AudioClip SynthesizeMusic(const MusicDescription& music, std::string name) {
         tn.frequency = note.frequency;
         tn.frequencyEnd = voice.pitchSweep != 1.0f && note.frequency > 0.0f ? note.frequency * voice.pitchSweep : 0.0f;
         tn.duration = float(note.beats * beatSeconds * voice.gate);
-        RenderTone(tone, tn, std::llround(beat * beatSeconds * kRate), clip.samples, true, SeedOf(clip.name, noteIndex++));
+        RenderTone(tone, tn, std::llround(beat * beatSeconds * kRate), samples, true, SeedOf(name, noteIndex++));
       }
     }
   }
-  LimitPeak(clip.samples);
-  return clip;
+  LimitPeak(samples);
+  return samples;
 }
 
 }  // namespace sky

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_format.h"
 #include "engine/audio/sound_description.h"
 
 namespace sky {
@@ -24,8 +24,11 @@ int64_t ToneFrames(const SoundTone& tone, float duration);
 void RenderTone(const SoundTone& tone, const ToneNote& note, int64_t start, std::vector<float>& out, bool wrap,
                 uint32_t seed);
 
-// Clips from validated descriptions (see ValidateSound / ValidateMusic).
-AudioClip SynthesizeSound(const SoundDescription& sound, std::string name);
-AudioClip SynthesizeMusic(const MusicDescription& music, std::string name);
+// Samples of validated descriptions (see ValidateSound / ValidateMusic), interleaved stereo;
+// `name` seeds the noise. The frame counts are known without rendering.
+int64_t SoundFrames(const SoundDescription& sound);
+int64_t MusicFrames(const MusicDescription& music);
+std::vector<float> SynthesizeSound(const SoundDescription& sound, const std::string& name);
+std::vector<float> SynthesizeMusic(const MusicDescription& music, const std::string& name);
 
 }  // namespace sky

@@ -1,8 +1,10 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/events/event.h"
@@ -12,7 +14,11 @@
 namespace sky {
 
 class AssetDatabase;
+class AudioClip;
 class AudioDevice;
+class FrameStats;
+class ScreenRedraw;
+class StatsOverlay;
 class UiRenderPass;
 class AudioSystem;
 class InputSystem;
@@ -23,6 +29,10 @@ class World;
 // instantiates the start scene, then steps the world once per frame (input, simulation,
 // rendering) and shows it. Headless and screenshot runs step exactly 1/60 s per frame so that
 // their results are reproducible; a window run steps the real frame time.
+// What the first frame does not need waits until it is on screen: the audio device opens and
+// the sound clips are synthesised on a worker thread after it. A window run draws a frame only
+// when the screen may have changed (see ScreenRedraw). With --stats the figures of the run are
+// printed at exit; with --dev, F3 shows them live and F2 freezes the picture.
 // Every reflected type must be registered before Start.
 class AppRunner {
  public:
@@ -59,11 +69,26 @@ class AppRunner {
   AssetDatabase* assets() const { return assets_.get(); }
   Renderer* renderer() const { return renderer_.get(); }
   int64_t framesRun() const { return framesRun_; }
+  // Frames that were drawn and shown (a screen held still skips the others).
+  int64_t framesDrawn() const { return framesDrawn_; }
+  // The run's figures (with --stats or --dev), else null.
+  const FrameStats* stats() const { return stats_.get(); }
+  // Null without a window.
+  ScreenRedraw* screen() const { return screen_.get(); }
+  // The start-up work left for after the first frame is done.
+  bool deferredWorkDone() const { return deferredDone_; }
 
  private:
   bool MakePlatform(std::string& error);
   void LoadStartScene();
   float NextFrameTime();
+  void EndPhase(const char* name);
+  void StartDeferredWork();
+  void CheckDeferredWork();
+  void StopClipWorker();
+  void HandleDeveloperKeys();
+  void RefreshOverlay();
+  void PrintStats();
 
   Options options_;
   std::string startScene_ = kStartScene;
@@ -80,8 +105,23 @@ class AppRunner {
   int capturedWidth_ = 0;
   int capturedHeight_ = 0;
   int64_t framesRun_ = 0;
+  int64_t framesDrawn_ = 0;
   double lastFrameStart_ = -1;
   bool fixedFrameTime_ = false;
+
+  std::unique_ptr<FrameStats> stats_;
+  std::unique_ptr<ScreenRedraw> screen_;
+  std::unique_ptr<StatsOverlay> overlay_;
+  double overlayRefreshAt_ = 0;
+  bool frozen_ = false;  // F2
+  float timeScaleBeforeFreeze_ = 1;
+
+  bool deferredStarted_ = false;
+  bool deferredDone_ = false;
+  std::thread clipWorker_;
+  std::atomic<bool> clipsDone_{false};
+  std::atomic<bool> stopClips_{false};
+  std::atomic<int64_t> clipMicros_{0};
 };
 
 }  // namespace sky

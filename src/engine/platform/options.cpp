@@ -70,7 +70,9 @@ const char* UsageText() {
          "                       M sound on/off, A next visual theme, F its fire variant, T practice targets\n"
          "  --ambiance N[f]      with --dev: force visual theme N (0, 1, ...), with its fire variant after an f\n"
          "  --press KEY@N,...    with --dev: press developer keys at given frames (e.g. T@1,L@60)\n"
-         "  --demo               show the renderer's demo scene instead of the run\n";
+         "  --demo               show the renderer's demo scene instead of the run\n"
+         "  --msaa N             multisampling: 0, 2, 4 or 8 samples (default 4 on hardware, 0 on a software driver)\n"
+         "  --stats              at exit, print frame times, CPU per frame, peak memory and start-up times\n";
 }
 
 std::string AssetsDirOf(const Options& options) {
@@ -130,6 +132,11 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
       if (value(o.dataDir) && o.dataDir.empty()) r.error = "--data-dir needs a folder";
     } else if (a == "--assets") {
       if (value(o.assetsDir) && o.assetsDir.empty()) r.error = "--assets needs a folder";
+    } else if (a == "--stats") {
+      o.stats = true;
+    } else if (a == "--msaa") {
+      if (value(v) && (!ParseInt(v, o.msaa) || (o.msaa != 0 && o.msaa != 2 && o.msaa != 4 && o.msaa != 8)))
+        r.error = "--msaa expects 0, 2, 4 or 8 samples, got '" + v + "'";
     } else if (a == "--ambiance") {
       if (value(v)) {
         o.ambianceFire = !v.empty() && v.back() == 'f';

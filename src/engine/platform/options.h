@@ -34,6 +34,10 @@ struct Options {
     Key key = Key::Count;
   };
   std::vector<KeyPress> presses;
+  bool stats = false;      // print the frame and start-up figures at exit
+  int msaa = kMsaaByRenderer;  // multisampling samples: 0, 2, 4 or 8
+
+  static constexpr int kMsaaByRenderer = -1;  // on for hardware drivers, off under a software one
 };
 
 struct OptionsResult {

@@ -26,6 +26,9 @@ class Platform {
   // Handles the events that arrived since the last call (input goes to Input); false once
   // the user asked to quit.
   virtual bool PumpEvents() = 0;
+  // True when the last PumpEvents handled any event (input, or a change to the window): a
+  // screen held still is drawn again after one.
+  virtual bool eventsArrived() const { return false; }
   // Feeds scripted input due in `frame` (the World's frame count of the frame being stepped).
   virtual void FeedFrameInput(int64_t /*frame*/) {}
   // Blocks up to `milliseconds` until an event arrives (used while minimised).

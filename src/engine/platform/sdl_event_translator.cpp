@@ -28,6 +28,8 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
     case SDLK_RETURN: return Key::Enter;
     case SDLK_KP_ENTER: return Key::Enter;
     case SDLK_F11: return Key::F11;
+    case SDLK_F2: return Key::F2;
+    case SDLK_F3: return Key::F3;
     case SDLK_LALT: return Key::LeftAlt;
     case SDLK_RALT: return Key::RightAlt;
     default: return std::nullopt;

@@ -9,6 +9,7 @@
 #include "engine/platform/data_folder.h"
 #include "engine/platform/device_language.h"
 #include "engine/platform/input.h"
+#include "engine/platform/multisampling.h"
 #include "engine/platform/utc_clock.h"
 #include "engine/platform/x11_window_placement.h"
 
@@ -79,16 +80,39 @@ bool SdlPlatform::Open(const SdlPlatformSettings& settings, std::string& error) 
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  // Multisampling smooths the low-poly edges; not every display offers it.
-  for (int samples : {4, 0}) {
-    SetContextAttributes(samples);
+  // Multisampling depends on the driver, which is known only once a context exists; the
+  // window stays hidden until the right one is made. Software drivers start without it.
+  const int first = settings.msaaSamples >= 0 ? settings.msaaSamples : 0;
+  if (!OpenWindow(settings, flags, first, error)) return false;
+  const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const int wanted = ChooseMsaaSamples(settings.msaaSamples, renderer);
+  if (wanted != samples_ && settings.msaaSamples < 0) {
+    CloseWindow();
+    if (!OpenWindow(settings, flags, wanted, error)) return false;
+  }
+  SDL_ShowWindow(window_);
+  SetVsync(settings.vsync);
+  // Where the window goes back to when it leaves full screen.
+  SDL_Rect bounds = DisplayBounds();
+  windowed_ = {bounds.x + (bounds.w - settings.windowSize.x) / 2, bounds.y + (bounds.h - settings.windowSize.y) / 2,
+               settings.windowSize.x, settings.windowSize.y};
+  if (settings.fullscreen && IsUnmanagedX11Window(window_)) PlaceX11Window(window_, bounds);
+  RefreshSizes();
+  Log::Info(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+            reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " + std::to_string(samples_) +
+            "x multisampling");
+  return true;
+}
+
+bool SdlPlatform::OpenWindow(const SdlPlatformSettings& settings, Uint32 flags, int samples, std::string& error) {
+  for (int attempt : {samples, 0}) {
+    SetContextAttributes(attempt);
     window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               settings.windowSize.x, settings.windowSize.y, flags);
-    if (!window_) continue;
-    context_ = SDL_GL_CreateContext(window_);
+                               settings.windowSize.x, settings.windowSize.y, flags | SDL_WINDOW_HIDDEN);
+    if (window_) context_ = SDL_GL_CreateContext(window_);
     if (context_) break;
-    SDL_DestroyWindow(window_);
-    window_ = nullptr;
+    CloseWindow();
+    if (attempt == 0) break;
   }
   if (!window_ || !context_) {
     error = SdlError("cannot open a window with an OpenGL 3.3 core context");
@@ -103,22 +127,23 @@ bool SdlPlatform::Open(const SdlPlatformSettings& settings, std::string& error) 
             std::to_string(epoxy_gl_version() % 10);
     return false;
   }
-  SetVsync(settings.vsync);
-  // Where the window goes back to when it leaves full screen.
-  SDL_Rect bounds = DisplayBounds();
-  windowed_ = {bounds.x + (bounds.w - settings.windowSize.x) / 2, bounds.y + (bounds.h - settings.windowSize.y) / 2,
-               settings.windowSize.x, settings.windowSize.y};
-  if (settings.fullscreen && IsUnmanagedX11Window(window_)) PlaceX11Window(window_, bounds);
-  RefreshSizes();
-  Log::Info(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
-            reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  GLint granted = 0;
+  glGetIntegerv(GL_SAMPLES, &granted);
+  samples_ = granted;
+  if (samples > 0 && granted == 0) Log::Warning(MsaaRefusedMessage(samples));
   return true;
+}
+
+void SdlPlatform::CloseWindow() {
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  context_ = nullptr;
+  window_ = nullptr;
 }
 
 SdlPlatform::~SdlPlatform() {
   rumble_.Close();
-  if (context_) SDL_GL_DeleteContext(context_);
-  if (window_) SDL_DestroyWindow(window_);
+  CloseWindow();
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   if (SDL_WasInit(0) == 0) SDL_Quit();  // the last SDL user also releases SDL's own state
 }
@@ -157,8 +182,12 @@ void SdlPlatform::RefreshSizes() {
 
 bool SdlPlatform::PumpEvents() {
   bool keepRunning = true;
+  eventsArrived_ = false;
   SDL_Event e;
-  while (SDL_PollEvent(&e)) keepRunning = Handle(e) && keepRunning;
+  while (SDL_PollEvent(&e)) {
+    eventsArrived_ = true;
+    keepRunning = Handle(e) && keepRunning;
+  }
   return keepRunning;
 }
 

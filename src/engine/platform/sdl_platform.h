@@ -15,6 +15,7 @@ struct SdlPlatformSettings {
   std::string title = "Skyswarm";
   std::string dataDir;  // empty: SDL's per-user preference folder
   bool withoutDisplay = false;  // may render with no display at all (screenshots)
+  int msaaSamples = -1;  // 0, 2, 4 or 8 forces a count; below 0: chosen by the driver (multisampling.h)
 };
 
 // A resizable high-DPI aware SDL2 window with a current OpenGL 3.3 core context (through
@@ -28,6 +29,7 @@ class SdlPlatform final : public Platform {
 
   bool hasGraphics() const override { return true; }
   bool PumpEvents() override;
+  bool eventsArrived() const override { return eventsArrived_; }
   void WaitForEvents(int milliseconds) override;
   void BeginDraw() override;
   void Present() override;
@@ -46,6 +48,8 @@ class SdlPlatform final : public Platform {
 
   // Turns vsync off or on again (screenshots render as fast as they can).
   void SetVsync(bool on);
+  // Samples per pixel of the window's framebuffer (0: no multisampling).
+  int msaaSamples() const { return samples_; }
 
   SDL_Window* window() const { return window_; }
 
@@ -55,6 +59,9 @@ class SdlPlatform final : public Platform {
  private:
   SdlPlatform() = default;
   bool Open(const SdlPlatformSettings& settings, std::string& error);
+  // A hidden window with a current context of `samples`, or of none when the driver refuses them.
+  bool OpenWindow(const SdlPlatformSettings& settings, Uint32 flags, int samples, std::string& error);
+  void CloseWindow();
   bool Handle(const SDL_Event& e);  // false on quit
   // Reads the window and drawable sizes; the viewport follows the drawable.
   void RefreshSizes();
@@ -65,6 +72,8 @@ class SdlPlatform final : public Platform {
   SDL_GLContext context_ = nullptr;
   ControllerRumble rumble_;
   bool vsync_ = false;
+  bool eventsArrived_ = false;
+  int samples_ = 0;
   glm::ivec2 drawable_{0};
   SDL_Rect windowed_{0, 0, 0, 0};  // the window's place before full screen
   std::string dataDir_;

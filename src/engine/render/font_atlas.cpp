@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <map>
+#include <mutex>
 
 // Static linkage keeps this copy private to the atlas builder (so another user of stb_truetype
 // cannot clash with it); the parts it does not call are then unused.
@@ -14,10 +14,13 @@
 #include <stb_truetype.h>
 #pragma GCC diagnostic pop
 
+#include "engine/platform/file_io.h"
+
 namespace sky {
 
-struct FontAtlas::FontData {
-  std::vector<unsigned char> bytes;
+class FontFile {
+ public:
+  std::string bytes;  // stb_truetype reads the font in place
   stbtt_fontinfo info{};
 };
 
@@ -77,22 +80,34 @@ bool Pack(std::vector<Bitmap*>& order, int width, int height, int padding) {
 
 FontAtlas::~FontAtlas() = default;
 
+std::shared_ptr<const FontFile> FontAtlas::LoadFont(const std::string& path, std::string& error) {
+  static std::mutex mutex;
+  static std::map<std::string, std::shared_ptr<const FontFile>> fonts;  // kept for the process: a few files
+  std::lock_guard<std::mutex> lock(mutex);
+  auto it = fonts.find(path);
+  if (it != fonts.end()) return it->second;
+  auto font = std::make_shared<FontFile>();
+  std::string why;
+  if (!ReadFile(path, font->bytes, why)) {
+    error = path + ": cannot read the font file";
+    return nullptr;
+  }
+  const auto* data = reinterpret_cast<const unsigned char*>(font->bytes.data());
+  const int offset = font->bytes.empty() ? -1 : stbtt_GetFontOffsetForIndex(data, 0);
+  if (offset < 0 || !stbtt_InitFont(&font->info, data, offset)) {
+    error = path + ": not a TrueType font";
+    return nullptr;
+  }
+  fonts.emplace(path, font);
+  return font;
+}
+
 std::unique_ptr<FontAtlas> FontAtlas::Build(const FontAtlasOptions& options, std::string& error) {
   auto atlas = std::unique_ptr<FontAtlas>(new FontAtlas());
   atlas->options_ = options;
-  atlas->font_ = std::make_unique<FontData>();
-  FontData& font = *atlas->font_;
-  std::ifstream in(options.fontPath, std::ios::binary);
-  if (!in) {
-    error = options.fontPath + ": cannot read the font file";
-    return nullptr;
-  }
-  font.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  int offset = stbtt_GetFontOffsetForIndex(font.bytes.data(), 0);
-  if (offset < 0 || !stbtt_InitFont(&font.info, font.bytes.data(), offset)) {
-    error = options.fontPath + ": not a TrueType font";
-    return nullptr;
-  }
+  atlas->font_ = LoadFont(options.fontPath, error);
+  if (!atlas->font_) return nullptr;
+  const FontFile& font = *atlas->font_;
   if (!(options.pixelHeight > 0)) {
     error = options.fontPath + ": the pixel height must be positive";
     return nullptr;

@@ -45,10 +45,17 @@ struct GlyphQuad {
   glm::vec2 uvMin{0}, uvMax{0};
 };
 
+// A font file read whole and parsed once per process, shared by every atlas made of it (the
+// interface fonts, world text, each glyph sprite).
+class FontFile;
+
 // A single-channel glyph atlas rasterised on the CPU with stb_truetype. Needs no GL: the
 // drawing code uploads pixels() as a one-channel texture.
 class FontAtlas {
  public:
+  // The shared parsed font at `path`; null with a reason when it cannot be read or parsed.
+  static std::shared_ptr<const FontFile> LoadFont(const std::string& path, std::string& error);
+
   // Null with a reason when the font cannot be read or the glyphs do not fit in 4096x4096.
   static std::unique_ptr<FontAtlas> Build(const FontAtlasOptions& options, std::string& error);
 
@@ -73,13 +80,14 @@ class FontAtlas {
   // Quads of one line of UTF-8 text with the pen starting at `pen` on the baseline (y down).
   std::vector<GlyphQuad> LayoutLine(std::string_view utf8, glm::vec2 pen = {0, 0}) const;
 
+  const FontFile& font() const { return *font_; }
+
   ~FontAtlas();
 
  private:
   FontAtlas() = default;
-  struct FontData;
   FontAtlasOptions options_;
-  std::unique_ptr<FontData> font_;
+  std::shared_ptr<const FontFile> font_;
   int width_ = 0, height_ = 0;
   std::vector<uint8_t> pixels_;
   std::unordered_map<uint32_t, FontGlyph> glyphs_;

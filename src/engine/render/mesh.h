@@ -24,7 +24,9 @@ struct SubMesh {
 
 // Triangle mesh with per-vertex positions, normals, colours and texture coordinates. Front
 // faces wind so that cross(b - a, c - a) points out of the surface. Meshes are CPU data; the
-// renderer uploads them on first use and again whenever `version()` changes.
+// renderer uploads them on first use and again whenever `version()` changes. The art is
+// flat-shaded: a face's corners share its colour and normal, and an untextured Lit or Unlit
+// material draws each face in one colour (its last corner's).
 class Mesh {
  public:
   static constexpr const char* kResourceKind = "mesh";

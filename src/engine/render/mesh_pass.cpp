@@ -24,7 +24,7 @@ void MeshPass::Draw(RenderContext& ctx, const std::vector<MeshBatch*>& batches, 
   size_t first = 0;
   for (const MeshBatch* b : mine) {
     const size_t count = b->instances.size();
-    GlProgram* program = ctx.programs.Get("mesh", b->material->shader().fragmentStage);
+    GlProgram* program = ctx.ProgramFor("mesh", *b->material);
     if (program) {
       if (program != current) {
         ctx.Use(*program);
@@ -50,6 +50,7 @@ void MeshPass::Draw(RenderContext& ctx, const std::vector<MeshBatch*>& batches, 
                               (void*)(size_t(b->subMesh.indexStart) * sizeof(uint32_t)), GLsizei(count));
       ctx.stats->drawCalls++;
       ctx.stats->instances += int(count);
+      ctx.stats->meshTriangles += int64_t(b->subMesh.indexCount / 3) * int64_t(count);
     }
     first += count;
   }

@@ -53,7 +53,7 @@ void ParticlePass::Draw(RenderContext& ctx, const World& world) {
   for (const Item& item : items) {
     const Material* m = item.system->sharedMaterial();
     if (!m) m = ctx.defaultParticleMaterial.get();
-    GlProgram* program = ctx.programs.Get("particle", m->shader().fragmentStage);
+    GlProgram* program = ctx.ProgramFor("particle", *m);
     if (!program || m->shader().fragmentStage == "sky") continue;
     ctx.Use(*program);
     ctx.BindMaterial(*program, *m);

@@ -48,10 +48,9 @@ float Contrast(float n) { return Clamp01((n - 0.5f) * 2.5f + 0.5f); }
 
 }  // namespace
 
-std::shared_ptr<Texture> BuildTexture(const TextureDesc& d) {
-  auto tex = std::make_shared<Texture>(d.width, d.height);
-  tex->filter = d.filter;
-  tex->wrap = d.wrap;
+namespace {
+
+void PaintTexture(const TextureDesc& d, Texture* tex) {
   const int w = tex->width(), h = tex->height();
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
@@ -82,6 +81,22 @@ std::shared_ptr<Texture> BuildTexture(const TextureDesc& d) {
       }
       tex->SetPixel(x, y, c);
     }
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> BuildTexture(const TextureDesc& d) {
+  auto tex = std::make_shared<Texture>(d.width, d.height);
+  tex->filter = d.filter;
+  tex->wrap = d.wrap;
+  PaintTexture(d, tex.get());
+  return tex;
+}
+
+std::shared_ptr<Texture> BuildTextureOnFirstUse(const TextureDesc& d) {
+  auto tex = std::make_shared<Texture>(d.width, d.height, [d](Texture& t) { PaintTexture(d, &t); });
+  tex->filter = d.filter;
+  tex->wrap = d.wrap;
   return tex;
 }
 
@@ -100,7 +115,7 @@ std::shared_ptr<Texture> LoadTextureDescription(const nlohmann::json& doc, LoadC
     if (desc.gradient.keys.empty()) ctx.Error("/gradient", "expected at least one gradient key");
   }
   if (ctx.errorCount() != before) return nullptr;
-  return BuildTexture(desc);
+  return BuildTextureOnFirstUse(desc);
 }
 
 std::shared_ptr<Texture> MakeSoftDotTexture(int size, float hardness) {

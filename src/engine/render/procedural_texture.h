@@ -15,7 +15,7 @@ namespace sky {
 //           (1), with optional streaks of cloud around the horizon; wraps around in u.
 SKY_ENUM(ProceduralTextureKind, Gradient, Radial, Noise, Panorama)
 
-// An authored texture (assets/textures/*.json), rasterised at load.
+// An authored texture (assets/textures/*.json), rasterised when first drawn or read.
 struct TextureDesc {
   ProceduralTextureKind kind = ProceduralTextureKind::Gradient;
   int width = 64;
@@ -33,7 +33,10 @@ struct TextureDesc {
 };
 
 std::shared_ptr<Texture> BuildTexture(const TextureDesc& desc);
-// Null when the document has faults (reported to ctx with their JSON pointers).
+// The same texture, rasterised when its pixels are first needed.
+std::shared_ptr<Texture> BuildTextureOnFirstUse(const TextureDesc& desc);
+// Null when the document has faults (reported to ctx with their JSON pointers); the texture
+// is rasterised on first use.
 std::shared_ptr<Texture> LoadTextureDescription(const nlohmann::json& doc, LoadContext& ctx);
 
 // Soft round spot: white with alpha falling from 1 at the centre to 0 at the edge.

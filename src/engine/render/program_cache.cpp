@@ -17,9 +17,8 @@ GlProgram* ProgramCache::Build(const std::string& vertexStage, const std::string
 
 bool ProgramCache::Prepare(std::string& error) {
   static const std::pair<const char*, const char*> kPrograms[] = {
-      {"mesh", "lit"},      {"mesh", "unlit"},    {"mesh", "particle"}, {"particle", "particle"},
-      {"strip", "particle"}, {"strip", "unlit"},  {"strip", "text"},    {"blob", "particle"},
-      {"sky", "sky"}};
+      {"mesh_flat_lit", "flat"}, {"mesh_flat_unlit", "flat"}, {"mesh", "lit"},   {"particle", "particle"},
+      {"strip", "particle"},     {"strip", "text"},           {"blob", "blob"}, {"sky", "sky"}};
   for (auto [vs, fs] : kPrograms)
     if (!Build(vs, fs, error)) return false;
   return true;

@@ -15,6 +15,35 @@ bool RenderContext::Init(std::string& error) {
   return true;
 }
 
+namespace {
+
+// Untextured forms: meshes make their whole colour per vertex ("flat"); other geometry keeps its
+// vertex stage and skips the fetch.
+enum class Untextured { No, Lit, Unlit };
+
+Untextured UntexturedForm(const Material& m) {
+  if (m.mainTexture()) return Untextured::No;
+  const std::string& stage = m.shader().fragmentStage;
+  if (stage == "lit" && !(m.IsKeywordEnabled("_EMISSION") && m.GetTexture("_EmissionMap"))) return Untextured::Lit;
+  if (stage == "unlit") return Untextured::Unlit;
+  return Untextured::No;
+}
+
+}  // namespace
+
+GlProgram* RenderContext::ProgramFor(const std::string& vertexStage, const Material& material) {
+  static const std::string kFlat = "flat", kFlatLit = "mesh_flat_lit", kFlatUnlit = "mesh_flat_unlit";
+  static const std::string kLitUntextured = "lit_untextured", kUnlitUntextured = "unlit_untextured";
+  switch (UntexturedForm(material)) {
+    case Untextured::Lit:
+      return vertexStage == "mesh" ? programs.Get(kFlatLit, kFlat) : programs.Get(vertexStage, kLitUntextured);
+    case Untextured::Unlit:
+      return vertexStage == "mesh" ? programs.Get(kFlatUnlit, kFlat) : programs.Get(vertexStage, kUnlitUntextured);
+    case Untextured::No: break;
+  }
+  return programs.Get(vertexStage, material.shader().fragmentStage);
+}
+
 void RenderContext::Use(const GlProgram& p) const {
   p.Use();
   const CameraFrame& c = camera;

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
 
@@ -37,8 +38,12 @@ class RenderContext {
   std::shared_ptr<Material> defaultParticleMaterial;  // for particle systems and trails without one
   Renderer::Stats* stats = nullptr;
   CameraFrame camera;
+  glm::ivec2 viewport{0};  // pixels
   int64_t frame = 0;
 
+  // The program drawing `material` from a pass's vertex stage: the material's fragment stage,
+  // or its untextured form when the material samples no texture (most of the flat-coloured art).
+  GlProgram* ProgramFor(const std::string& vertexStage, const Material& material);
   // Makes the program current with the camera's uniforms set.
   void Use(const GlProgram& program) const;
   // Sets the material's properties (declared by its shader) on the current program, textures

@@ -65,7 +65,8 @@ struct Renderer::Impl {
     }
   }
 
-  void Clear(const Camera& cam) {
+  // `skyBelow`: the colour of a sky that is one colour below the horizon, which the clear paints.
+  void Clear(const Camera& cam, const Color* skyBelow) {
     GLbitfield mask = 0;
     switch (cam.clearFlags) {
       case CameraClearFlags::Skybox:
@@ -73,7 +74,7 @@ struct Renderer::Impl {
       case CameraClearFlags::DepthOnly: mask = GL_DEPTH_BUFFER_BIT; break;
       case CameraClearFlags::Nothing: break;
     }
-    const Color& c = cam.backgroundColor;
+    const Color& c = skyBelow ? *skyBelow : cam.backgroundColor;
     glClearColor(c.r, c.g, c.b, c.a);
     glDepthMask(GL_TRUE);
     if (mask) glClear(mask);
@@ -83,12 +84,14 @@ struct Renderer::Impl {
     SetupCamera(cam, settings, light);
     const Material* skyMaterial = settings ? settings->skybox.get() : nullptr;
     const bool drawSky = cam.clearFlags == CameraClearFlags::Skybox && skyMaterial;
-    Clear(cam);
+    Color skyBelow;
+    const bool skyBelowCleared = drawSky && SkyIsOneColourBelowHorizon(*skyMaterial, skyBelow);
+    Clear(cam, skyBelowCleared ? &skyBelow : nullptr);
     const Frustum frustum = Frustum::FromMatrix(ctx.camera.viewProj);
     batcher.Collect(world, frustum, ctx.camera.position, ctx.camera.forward);
     meshes->Draw(ctx, batcher.batches(), false);
     // After the opaque geometry, on the far plane: only the pixels nothing covers are shaded.
-    if (drawSky) sky->Draw(ctx, *skyMaterial);
+    if (drawSky) sky->Draw(ctx, *skyMaterial, skyBelowCleared);
     shadows->Draw(ctx, world, frustum);
     meshes->Draw(ctx, batcher.batches(), true);
     particles->Draw(ctx, world);
@@ -124,10 +127,11 @@ void Renderer::RemovePostPass(RenderPass* pass) {
 }
 
 void Renderer::Render(World& world) {
-  if (!impl_) return;
+  if (!impl_ || !drawing_) return;
   stats_ = Stats{};
   RenderContext& ctx = impl_->ctx;
   ctx.stats = &stats_;
+  ctx.viewport = viewport_;
   ++ctx.frame;
 
   glViewport(0, 0, viewport_.x, viewport_.y);

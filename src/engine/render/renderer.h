@@ -30,6 +30,9 @@ class Renderer final : public WorldSystem {
   bool Init(std::string& error);
   void SetViewport(glm::ivec2 pixels) { viewport_ = pixels; }
   glm::ivec2 viewport() const { return viewport_; }
+  // Off: Render draws nothing, and the framebuffer keeps what it holds (a screen held still).
+  void SetDrawing(bool on) { drawing_ = on; }
+  bool drawing() const { return drawing_; }
   void AddPostPass(RenderPass* pass);
   void RemovePostPass(RenderPass* pass);
 
@@ -43,6 +46,7 @@ class Renderer final : public WorldSystem {
     int drawCalls = 0;
     int instances = 0;
     int particles = 0;
+    int64_t meshTriangles = 0;  // of the instanced meshes
   };
   const Stats& lastFrameStats() const { return stats_; }
 
@@ -50,6 +54,7 @@ class Renderer final : public WorldSystem {
   struct Impl;
   Impl* impl_ = nullptr;
   glm::ivec2 viewport_{540, 960};
+  bool drawing_ = true;
   std::vector<RenderPass*> postPasses_;
   Stats stats_;
 };

@@ -20,35 +20,38 @@ uniform vec4 uFogColor;
 uniform vec3 uFogParams;
 )";
 
+// Light and fog are worked out per vertex: the art is flat-shaded, so a face's normal is the
+// same at its three corners and per-pixel lighting would only repeat the same sum. vFog is the
+// fog's linear factor before clamping (1 in front of the fog, 0 inside it): interpolated across
+// a face and clamped per pixel it is exactly the per-pixel fog. vLight is half-Lambert, so the
+// dark side keeps its shape.
 const char* kVaryingsOut = R"(
-out vec3 vWorldPos;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
-out float vFogDepth;
+out vec3 vLight;
+out float vFog;
 void Finish(vec3 world) {
-  vWorldPos = world;
-  vFogDepth = dot(world - uCameraPos, uCameraForward);
+  float depth = dot(world - uCameraPos, uCameraForward);
+  vFog = uFogParams.x < 0.5 ? 1.0 : (uFogParams.z - depth) / max(uFogParams.z - uFogParams.y, 1e-4);
+  float wrap = dot(normalize(vNormal), -uLightDir) * 0.5 + 0.5;
+  vLight = uAmbient + uLightColor * (wrap * wrap);
   gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
 
 const char* kVaryingsIn = R"(
-in vec3 vWorldPos;
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
-in float vFogDepth;
+in vec3 vLight;
+in float vFog;
 out vec4 fragColor;
-// 1 in front of the fog, 0 inside it.
-float FogFactor(float depth) {
-  if (uFogParams.x < 0.5) return 1.0;
-  return clamp((uFogParams.z - depth) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
-}
-vec3 ApplyFog(vec3 rgb) { return mix(uFogColor.rgb, rgb, FogFactor(vFogDepth)); }
+float FogFactor() { return clamp(vFog, 0.0, 1.0); }
+vec3 ApplyFog(vec3 rgb) { return mix(uFogColor.rgb, rgb, FogFactor()); }
 )";
 
-const char* kMeshVert = R"(
+const char* kMeshInputs = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -60,12 +63,39 @@ layout(location = 7) in vec4 iModel3;
 layout(location = 8) in vec3 iNormal0;
 layout(location = 9) in vec3 iNormal1;
 layout(location = 10) in vec3 iNormal2;
-void main() {
+void Mesh() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
   vColor = aColor;
   vUv = aUv;
   Finish((model * vec4(aPosition, 1.0)).xyz);
+}
+)";
+
+const char* kMeshVert = R"(
+void main() { Mesh(); }
+)";
+
+// Untextured "Lit" (LIT defined) and "Unlit" meshes: the whole colour is made per vertex, material
+// included, and handed on flat. A face of our meshes has one colour and one normal at its three
+// corners, so nothing is lost and the pixels only add fog.
+const char* kMeshFlatVert = R"(
+uniform vec4 _Color;
+uniform vec4 _ColorAdd;
+#ifdef LIT
+uniform vec4 _EmissionColor;
+uniform int uKw_EMISSION;
+#endif
+flat out vec4 vFlatColor;
+void main() {
+  Mesh();
+  vec4 c = _Color * aColor;
+  vec3 rgb = c.rgb;
+#ifdef LIT
+  rgb *= vLight;
+  if (uKw_EMISSION != 0) rgb += _EmissionColor.rgb;
+#endif
+  vFlatColor = vec4(rgb + _ColorAdd.rgb, c.a);
 }
 )";
 
@@ -131,12 +161,29 @@ uniform int uKw_EMISSION;
 void main() {
   vec2 uv = vUv * _MainTex_ST.xy + _MainTex_ST.zw;
   vec4 albedo = texture(_MainTex, uv) * _Color * vColor;
-  vec3 n = normalize(vNormal);
-  float wrap = dot(n, -uLightDir) * 0.5 + 0.5;  // half-Lambert: the dark side keeps its shape
-  vec3 rgb = albedo.rgb * (uAmbient + uLightColor * (wrap * wrap)) + _ColorAdd.rgb;
+  vec3 rgb = albedo.rgb * vLight + _ColorAdd.rgb;
   if (uKw_EMISSION != 0) rgb += _EmissionColor.rgb * texture(_EmissionMap, uv).rgb;
   fragColor = vec4(ApplyFog(rgb), albedo.a);
 }
+)";
+
+// "Lit" without textures (neither a main texture nor an emission map set): no fetch at all.
+const char* kLitUntexturedFrag = R"(
+uniform vec4 _Color;
+uniform vec4 _ColorAdd;
+uniform vec4 _EmissionColor;
+uniform int uKw_EMISSION;
+void main() {
+  vec4 albedo = _Color * vColor;
+  vec3 rgb = albedo.rgb * vLight + _ColorAdd.rgb;
+  if (uKw_EMISSION != 0) rgb += _EmissionColor.rgb;
+  fragColor = vec4(ApplyFog(rgb), albedo.a);
+}
+)";
+
+const char* kFlatFrag = R"(
+flat in vec4 vFlatColor;
+void main() { fragColor = vec4(ApplyFog(vFlatColor.rgb), vFlatColor.a); }
 )";
 
 const char* kUnlitFrag = R"(
@@ -150,6 +197,15 @@ void main() {
 }
 )";
 
+const char* kUnlitUntexturedFrag = R"(
+uniform vec4 _Color;
+uniform vec4 _ColorAdd;
+void main() {
+  vec4 c = _Color * vColor;
+  fragColor = vec4(ApplyFog(c.rgb + _ColorAdd.rgb), c.a);
+}
+)";
+
 // Additive light fades to nothing in the fog; blended particles fade to the fog colour.
 const char* kParticleFrag = R"(
 uniform vec4 _TintColor;
@@ -158,8 +214,19 @@ uniform vec4 _MainTex_ST;
 uniform int uAdditive;
 void main() {
   vec4 c = texture(_MainTex, vUv * _MainTex_ST.xy + _MainTex_ST.zw) * _TintColor * vColor;
-  if (uAdditive != 0) fragColor = vec4(c.rgb * FogFactor(vFogDepth), c.a);
+  if (uAdditive != 0) fragColor = vec4(c.rgb * FogFactor(), c.a);
   else fragColor = vec4(ApplyFog(c.rgb), c.a);
+}
+)";
+
+// A blob shadow: the soft dot worked out rather than fetched, (1 - smoothstep(r))^2 with r going
+// from 0 at the centre to 1 at the quad's inscribed circle.
+const char* kBlobFrag = R"(
+uniform vec4 _TintColor;
+void main() {
+  float a = 1.0 - smoothstep(0.0, 1.0, 2.0 * length(vUv - 0.5));
+  vec4 c = _TintColor * vColor * vec4(1.0, 1.0, 1.0, a * a);
+  fragColor = vec4(ApplyFog(c.rgb), c.a);
 }
 )";
 
@@ -214,21 +281,36 @@ void main() {
 struct StageEntry {
   const char* name;
   const char* body;
+  const char* prelude = "";  // right after the version line
+  const char* shared = "";   // between the common declarations and the body
 };
 
-const StageEntry kVertexStages[] = {
-    {"mesh", kMeshVert}, {"particle", kParticleVert}, {"strip", kStripVert}, {"blob", kBlobVert}, {"sky", kSkyVert}};
-const StageEntry kFragmentStages[] = {{"lit", kLitFrag},   {"unlit", kUnlitFrag}, {"particle", kParticleFrag},
-                                      {"ui", kUiFrag},     {"text", kTextFrag},   {"sky", kSkyFrag}};
+const StageEntry kVertexStages[] = {{"mesh", kMeshVert, "", kMeshInputs},
+                                    {"mesh_flat_lit", kMeshFlatVert, "#define LIT\n", kMeshInputs},
+                                    {"mesh_flat_unlit", kMeshFlatVert, "", kMeshInputs},
+                                    {"particle", kParticleVert},
+                                    {"strip", kStripVert},
+                                    {"blob", kBlobVert},
+                                    {"sky", kSkyVert}};
+const StageEntry kFragmentStages[] = {{"lit", kLitFrag},
+                                      {"lit_untextured", kLitUntexturedFrag},
+                                      {"unlit", kUnlitFrag},
+                                      {"unlit_untextured", kUnlitUntexturedFrag},
+                                      {"flat", kFlatFrag},
+                                      {"particle", kParticleFrag},
+                                      {"blob", kBlobFrag},
+                                      {"ui", kUiFrag},
+                                      {"text", kTextFrag},
+                                      {"sky", kSkyFrag}};
 
 }  // namespace
 
 ShaderStage VertexStage(std::string_view name, bool gles) {
   for (const StageEntry& e : kVertexStages)
     if (name == e.name) {
-      std::string body = std::string(gles ? kGlesHeader : kDesktopHeader) + kCommon;
+      std::string body = std::string(gles ? kGlesHeader : kDesktopHeader) + e.prelude + kCommon;
       if (name != "sky") body += kVaryingsOut;
-      return {std::string(e.name) + ".vert", body + e.body};
+      return {std::string(e.name) + ".vert", body + e.shared + e.body};
     }
   return {};
 }
@@ -236,9 +318,9 @@ ShaderStage VertexStage(std::string_view name, bool gles) {
 ShaderStage FragmentStage(std::string_view name, bool gles) {
   for (const StageEntry& e : kFragmentStages)
     if (name == e.name) {
-      std::string body = std::string(gles ? kGlesHeader : kDesktopHeader) + kCommon;
+      std::string body = std::string(gles ? kGlesHeader : kDesktopHeader) + e.prelude + kCommon;
       if (name != "sky") body += kVaryingsIn;
-      return {std::string(e.name) + ".frag", body + e.body};
+      return {std::string(e.name) + ".frag", body + e.shared + e.body};
     }
   return {};
 }

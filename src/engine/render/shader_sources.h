@@ -12,7 +12,8 @@ namespace sky {
 // Vertex stages:  mesh (instanced meshes), particle (instanced camera-facing quads),
 //                 strip (world-space triangles: trails, text), blob (instanced ground quads),
 //                 sky (a full-screen triangle).
-// Fragment stages: lit, unlit, particle, ui, sky, text.
+// Fragment stages: lit, unlit (and their untextured forms lit_untextured, unlit_untextured),
+//                  particle, blob (a soft round shadow), ui, sky, text.
 struct ShaderStage {
   std::string name;    // "mesh.vert"
   std::string source;  // complete GLSL, version line included

@@ -45,7 +45,7 @@ void ShadowPass::Draw(RenderContext& ctx, const World& world, const Frustum& fru
     staging_.insert(staging_.end(), {ground.x, ground.z, size, alpha});
   }
   if (staging_.empty()) return;
-  GlProgram* program = ctx.programs.Get("blob", "particle");
+  GlProgram* program = ctx.programs.Get("blob", "blob");
   if (!program) return;
   material_->SetColor("_TintColor", ctx.camera.shadowColor);
   ctx.Use(*program);

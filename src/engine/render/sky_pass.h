@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/render/gl.h"
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/render/render_context.h"
 
@@ -8,14 +10,27 @@ namespace sky {
 
 // The sky material on the far plane, behind everything: drawn after the opaque geometry with
 // the depth test on, so it only shades what nothing else covers.
+//
+// A gradient sky whose horizon and bottom colours are equal is one colour everywhere below the
+// horizon: the camera's clear gives those pixels, and only the part of the screen above the
+// horizon is drawn, which for a camera looking down at the ground is nothing at all.
 class SkyPass {
  public:
   SkyPass();
   ~SkyPass();
-  void Draw(RenderContext& ctx, const Material& sky);
+  // `belowIsCleared`: the pixels below the horizon already hold the sky's colour there.
+  void Draw(RenderContext& ctx, const Material& sky, bool belowIsCleared);
 
  private:
   GLuint vao_ = 0;  // empty: the vertex stage makes its own triangle
 };
+
+// True when `sky` is a gradient (no panorama) with its horizon and bottom colours equal:
+// below the horizon it is `colour` everywhere.
+bool SkyIsOneColourBelowHorizon(const Material& sky, Color& colour);
+
+// The pixel rectangle (x, y, width, height; y up) holding every pixel whose sky ray points
+// above the horizon, for a camera's projection and view; false when no pixel does.
+bool SkyAboveHorizonRect(const glm::mat4& projection, const glm::mat4& view, glm::ivec2 viewport, glm::ivec4& rect);
 
 }  // namespace sky

@@ -61,7 +61,7 @@ void TrailPass::Draw(RenderContext& ctx, const World& world) {
     const Material* m = item.trail->sharedMaterial();
     if (!m) m = ctx.defaultParticleMaterial.get();
     if (m->shader().fragmentStage == "sky") continue;
-    GlProgram* program = ctx.programs.Get("strip", m->shader().fragmentStage);
+    GlProgram* program = ctx.ProgramFor("strip", *m);
     if (!program) continue;
     ctx.Use(*program);
     ctx.BindMaterial(*program, *m);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_mixer.h"
@@ -13,10 +15,17 @@ namespace {
 
 // A clip holding one level on both channels, so a mix is a sum of known numbers.
 std::shared_ptr<AudioClip> Level(float value, float seconds) {
-  auto c = std::make_shared<AudioClip>();
-  c->name = "level";
-  c->samples.assign(size_t(seconds * kAudioSampleRate) * kAudioChannels, value);
-  return c;
+  return std::make_shared<AudioClip>("level",
+                                     std::vector<float>(size_t(seconds * kAudioSampleRate) * kAudioChannels, value));
+}
+
+// A clip of one level made on first use; `renders` counts the syntheses.
+std::shared_ptr<AudioClip> DeferredLevel(float value, float seconds, bool loop, std::atomic<int>& renders) {
+  const int64_t frames = int64_t(seconds * kAudioSampleRate);
+  return std::make_shared<AudioClip>("deferred", frames, loop, [&renders, frames, value] {
+    renders.fetch_add(1);
+    return std::vector<float>(size_t(frames) * kAudioChannels, value);
+  });
 }
 
 class AudioMixerTest : public TestWorld {
@@ -189,6 +198,48 @@ TEST_F(AudioMixerTest, SystemMadeLaterPicksUpEnabledSourcesAndDyingFirstLeavesTh
   EXPECT_TRUE(audio->mixer().listening());
   s->Play();
   EXPECT_TRUE(s->isPlaying());
+}
+
+TEST_F(AudioMixerTest, WithoutADeviceSourcesMoveOnAndEndWithoutAnySampleMixed) {
+  std::atomic<int> renders{0};
+  AudioSource* shot = Source(DeferredLevel(0.5f, 0.1f, false, renders), "SFX", false);
+  AudioSource* music = Source(DeferredLevel(0.5f, 1.0f, true, renders), "Music", true);
+  StepFrames(3, 1.0f / 60.0f);
+  EXPECT_TRUE(shot->isPlaying());
+  EXPECT_NEAR(music->time(), 0.05f, 1e-4f);
+  StepFrames(57, 1.0f / 60.0f);
+  EXPECT_FALSE(shot->isPlaying()) << "a sound that nobody hears still ends on time";
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_NEAR(music->time(), 0.0f, 1e-3f) << "a loop wraps after one second";
+  EXPECT_EQ(renders.load(), 0) << "no sample was needed, so none was made";
+}
+
+TEST_F(AudioMixerTest, DeferredClipIsMadeOnceWhoeverAsksFirst) {
+  std::atomic<int> renders{0};
+  auto clip = DeferredLevel(0.25f, 0.5f, false, renders);
+  EXPECT_FALSE(clip->ready());
+  EXPECT_EQ(clip->frames(), kAudioSampleRate / 2) << "the length is known before the samples";
+  std::thread worker([&] { clip->Prepare(); });
+  const float first = clip->samples()[0];
+  worker.join();
+  EXPECT_TRUE(clip->ready());
+  EXPECT_EQ(first, 0.25f);
+  EXPECT_EQ(renders.load(), 1);
+  EXPECT_EQ(clip->samples().size(), size_t(kAudioSampleRate / 2) * kAudioChannels);
+}
+
+TEST_F(AudioMixerTest, SourceWaitsAtTheStartOfAClipStillBeingMade) {
+  std::atomic<int> renders{0};
+  auto clip = DeferredLevel(0.25f, 1.0f, false, renders);
+  audio->mixer().SetRenderClipsOnDemand(false);
+  AudioSource* s = Source(clip, "SFX", false);
+  EXPECT_FLOAT_EQ(SteadyLevel(), 0.0f);
+  EXPECT_TRUE(s->isPlaying());
+  EXPECT_EQ(s->time(), 0.0f) << "it has not moved while it could not sound";
+  EXPECT_EQ(renders.load(), 0) << "the mix never makes a clip itself";
+  clip->Prepare();
+  EXPECT_FLOAT_EQ(SteadyLevel(), 0.25f);
+  EXPECT_NEAR(s->time(), 512.0f / kAudioSampleRate, 1e-6f);
 }
 
 }  // namespace

@@ -2,13 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 
+#include "engine/assets/asset_database.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/object/world.h"
+#include "engine/platform/frame_stats.h"
 #include "engine/platform/headless_platform.h"
 #include "engine/platform/input.h"
+#include "engine/render/offscreen_gl_context.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen_redraw.h"
+#include "support/scoped_env.h"
+#include "support/scratch_assets.h"
 #include "support/test_world.h"
 
 namespace sky {
@@ -110,6 +121,131 @@ TEST_F(HeadlessRun, ScriptedTouchesAndFocusLossReachTheWorld) {
   EXPECT_EQ(probe->seen, (std::vector<bool>{true, false}));
   EXPECT_FALSE(runner.Frame()) << "the third frame is the last";
 }
+
+TEST_F(HeadlessRun, StatsTimeTheStartAndEveryFrame) {
+  options.stats = true;
+  AppRunner runner(options);
+  std::string error;
+  ASSERT_TRUE(runner.Start(error)) << error;
+  while (runner.Frame()) {
+  }
+  ASSERT_NE(runner.stats(), nullptr);
+  EXPECT_TRUE(runner.deferredWorkDone()) << "headless, nothing waits for after the first frame";
+  const FrameStatsSummary s = runner.stats()->Summary(0, {}, 0);
+  EXPECT_EQ(s.frames, 3);
+  std::vector<std::string> phases;
+  for (auto& [name, ms] : s.startupMs) {
+    phases.push_back(name);
+    EXPECT_GE(ms, 0.0) << name;
+  }
+  EXPECT_EQ(phases, (std::vector<std::string>{"platform", "assets", "scene", "first_frame"}));
+  EXPECT_GE(s.firstFrameSeconds, 0.0);
+  EXPECT_GE(s.interactiveSeconds, s.firstFrameSeconds);
+}
+
+// A window that is an offscreen GL context: counts what the frame loop asks of it.
+class CountingWindow final : public Platform {
+ public:
+  bool hasGraphics() const override { return true; }
+  bool PumpEvents() override { return true; }
+  bool eventsArrived() const override { return events; }
+  void BeginDraw() override { ++begun; }
+  void Present() override { ++presented; }
+  glm::ivec2 drawableSize() const override { return {64, 64}; }
+  const std::string& DataDir() override { return dir; }
+  int64_t UtcNowTicks() const override { return 0; }
+  std::string DeviceLanguage() const override { return "en"; }
+  void Vibrate(int, int) override {}
+  bool OpenUrl(const std::string&) override { return false; }
+
+  bool events = false;
+  int begun = 0, presented = 0;
+  std::string dir = "/tmp";
+};
+
+class WindowRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::RegisterAllTypesOnce();
+    Input::Reset();
+    std::string error;
+    gl = OffscreenGlContext::Create({64, 64}, error);
+    if (!gl) GTEST_SKIP() << "no display: " << error;
+    scratch.Write("scenes/demo.json", R"({"name": "Empty"})");
+    options.assetsDir = scratch.root.string();
+  }
+  void TearDown() override { Input::Reset(); }
+
+  test::ScopedEnv audioDriver{"SDL_AUDIODRIVER", "dummy"};  // a device that opens at once, plays nothing
+  test::ScratchAssets scratch{"window-run"};
+  std::unique_ptr<OffscreenGlContext> gl;
+  Options options;
+  LogCapture log;
+};
+
+TEST_F(WindowRun, HeldScreenIsDrawnOnlyAfterSomethingChanged) {
+  auto owned = std::make_unique<CountingWindow>();
+  CountingWindow& window = *owned;
+  AppRunner runner(options, std::move(owned));
+  std::string error;
+  ASSERT_TRUE(runner.Start(error)) << error;
+  ScreenRedraw* screen = ScreenRedraw::For(*runner.world());
+  ASSERT_EQ(screen, runner.screen());
+  ASSERT_NE(screen, nullptr);
+
+  struct Step {
+    const char* what;
+    std::function<void()> before;
+    bool drawn;
+  };
+  const Step steps[] = {
+      {"a free screen draws every frame", [] {}, true},
+      {"holding draws the held picture once", [&] { screen->Hold(); }, true},
+      {"then nothing", [] {}, false},
+      {"still nothing", [] {}, false},
+      {"input arrived", [&] { window.events = true; }, true},
+      {"input gone", [&] { window.events = false; }, false},
+      {"something on the screen moved", [&] { screen->Invalidate(); }, true},
+      {"a second hold", [&] { screen->Hold(); }, true},
+      {"one of two released: still held", [&] { screen->Release(); }, true},
+      {"held", [] {}, false},
+      {"released", [&] { screen->Release(); }, true},
+      {"free again", [] {}, true},
+  };
+  int64_t drawn = 0;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.before();
+    const int64_t stepped = runner.world()->clock().frameCount;
+    ASSERT_TRUE(runner.Frame());
+    EXPECT_EQ(runner.world()->clock().frameCount, stepped + 1) << "the world steps either way";
+    drawn += s.drawn ? 1 : 0;
+    EXPECT_EQ(runner.framesDrawn(), drawn);
+    EXPECT_EQ(window.presented, drawn);
+    EXPECT_EQ(window.begun, drawn);
+    EXPECT_EQ(runner.renderer()->drawing(), s.drawn);
+  }
+}
+
+TEST_F(WindowRun, SoundClipsAreMadeOnAWorkerOnlyAfterTheFirstFrame) {
+  scratch.Write("audio/beep.json", R"({"layers": [{"waveform": "sine", "frequency": 440, "duration": 0.2}]})");
+  AppRunner runner(options, std::make_unique<CountingWindow>());
+  std::string error;
+  ASSERT_TRUE(runner.Start(error)) << error;
+  const AudioClip* beep = runner.assets()->Resource<AudioClip>("audio/beep");
+  ASSERT_NE(beep, nullptr);
+  EXPECT_FALSE(beep->ready()) << "nothing is synthesised before the first frame";
+  EXPECT_FALSE(runner.deferredWorkDone());
+  ASSERT_TRUE(runner.Frame());
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!runner.deferredWorkDone() && std::chrono::steady_clock::now() < give_up) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(runner.Frame());
+  }
+  EXPECT_TRUE(runner.deferredWorkDone());
+  EXPECT_TRUE(beep->ready());
+}
+
 
 TEST_F(HeadlessRun, TheGameClockHoldsWhileTheAppIsAway) {
   struct Case {

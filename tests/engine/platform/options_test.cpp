@@ -74,6 +74,17 @@ TEST(ProgramOptions, SoundCommandLines) {
     EXPECT_FALSE(ParseOptions(Args{"--dev", "--ambiance", "0"}).options.ambianceFire);
     EXPECT_EQ(ParseOptions(Args{"--dev"}).options.ambiance, -1) << "the level's theme";
   }
+  {
+    const OptionsResult r = ParseOptions(Args{});
+    EXPECT_EQ(r.options.msaa, Options::kMsaaByRenderer) << "multisampling is chosen by the driver unless asked";
+    EXPECT_FALSE(r.options.stats);
+    for (int samples : {0, 2, 4, 8}) {
+      const OptionsResult m = ParseOptions(Args{"--msaa", std::to_string(samples), "--stats"});
+      ASSERT_TRUE(m.ok()) << m.error;
+      EXPECT_EQ(m.options.msaa, samples);
+      EXPECT_TRUE(m.options.stats);
+    }
+  }
   EXPECT_TRUE(ParseOptions(Args{"--frames", "30"}).ok()) << "a window run may stop after N frames";
   EXPECT_TRUE(ParseOptions(Args{"--help", "--headless"}).options.help) << "help needs nothing else";
 }
@@ -104,6 +115,11 @@ TEST(ProgramOptions, FaultyCommandLinesAreRefusedWithTheReason) {
       {{"--data-dir"}, "--data-dir needs a value"},
       {{"--assets", ""}, "--assets needs a folder"},
       {{"--headless"}, "--headless needs --frames N (there is no window to close)"},
+      {{"--msaa", "3"}, "--msaa expects 0, 2, 4 or 8 samples, got '3'"},
+      {{"--msaa", "16"}, "--msaa expects 0, 2, 4 or 8 samples, got '16'"},
+      {{"--msaa", "-4"}, "--msaa expects 0, 2, 4 or 8 samples, got '-4'"},
+      {{"--msaa", "four"}, "--msaa expects 0, 2, 4 or 8 samples, got 'four'"},
+      {{"--msaa"}, "--msaa needs a value"},
       {{"--ambiance", "1"}, "--ambiance is a developer option: it needs --dev"},
       {{"--dev", "--ambiance", "x"},
        "--ambiance expects a theme number from 0 to 99, with f after it for its fire variant, got 'x'"},

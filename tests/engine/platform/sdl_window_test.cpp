@@ -129,6 +129,7 @@ TEST_F(SdlWindow, WithoutASoundDeviceItSaysSoInOneShortLine) {
   log.quiet = false;
   test::StderrCapture err;
   const bool opened = Open();
+  if (opened) runner->Frame();  // the sound device opens once the first frame is on screen
   const std::string printed = err.Text();
   if (!opened) GTEST_SKIP() << "no X display";
   EXPECT_EQ(printed, "[warning] No sound device; playing without sound\n");

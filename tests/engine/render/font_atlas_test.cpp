@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+
 #include "engine/render/font_atlas.h"
 
 namespace sky {
@@ -41,12 +44,38 @@ TEST(FontAtlas, BuildsGlyphsOfTheBoldFontAndLaysOutALine) {
   }
 }
 
+TEST(FontAtlas, AtlasesOfOneFileShareOneParsedFont) {
+  FontAtlasOptions big, one;
+  big.pixelHeight = 40;
+  one.ranges = {{'7', '7'}};
+  one.pixelHeight = 12;
+  std::string error;
+  auto a = FontAtlas::Build(big, error);
+  auto b = FontAtlas::Build(one, error);
+  ASSERT_NE(a, nullptr) << error;
+  ASSERT_NE(b, nullptr) << error;
+  EXPECT_EQ(&a->font(), &b->font()) << "the file is read and parsed once";
+  EXPECT_EQ(FontAtlas::LoadFont(big.fontPath, error).get(), &a->font());
+  FontAtlasOptions regular;
+  regular.fontPath = kDefaultFontPath;
+  auto c = FontAtlas::Build(regular, error);
+  ASSERT_NE(c, nullptr) << error;
+  EXPECT_NE(&c->font(), &a->font());
+}
+
 TEST(FontAtlas, MissingFontIsReportedWithItsPath) {
   FontAtlasOptions o;
   o.fontPath = "/nonexistent/font.ttf";
   std::string error;
   EXPECT_EQ(FontAtlas::Build(o, error), nullptr);
   EXPECT_EQ(error, "/nonexistent/font.ttf: cannot read the font file");
+  // An empty file is no font (and gives the font parser nothing to read past).
+  const std::string empty = ::testing::TempDir() + "skyswarm-empty-font.ttf";
+  { std::ofstream(empty).flush(); }
+  o.fontPath = empty;
+  EXPECT_EQ(FontAtlas::Build(o, error), nullptr);
+  EXPECT_EQ(error, empty + ": not a TrueType font");
+  std::remove(empty.c_str());
 }
 
 TEST(FontAtlas, DecodesUtf8) {

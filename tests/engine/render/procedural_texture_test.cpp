@@ -4,6 +4,10 @@
 
 #include "engine/render/procedural_texture.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/reflect/load_context.h"
+
 namespace sky {
 namespace {
 
@@ -54,6 +58,31 @@ TEST(ProceduralTexture, PanoramaCloudsJoinUpAcrossTheSeam) {
   }
   EXPECT_TRUE(cloudy);
   EXPECT_LE(seam, inside) << "the last column meets the first like any two neighbours";
+}
+
+TEST(ProceduralTexture, LoadedDescriptionIsRasterisedOnFirstUse) {
+  std::vector<AssetError> errors;
+  LoadContext ctx("assets/textures/t.json", &errors);
+  const auto doc = nlohmann::json::parse(R"({"kind": "Noise", "width": 16, "height": 8, "seed": 2,
+    "gradient": {"keys": [{"time": 0, "color": "#000000"}, {"time": 1, "color": "#ffffff"}]}})");
+  auto loaded = LoadTextureDescription(doc, ctx);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_FALSE(loaded->painted()) << "nothing drawn at load";
+  EXPECT_EQ(loaded->width(), 16);
+  TextureDesc d;
+  d.kind = ProceduralTextureKind::Noise;
+  d.width = 16;
+  d.height = 8;
+  d.seed = 2;
+  d.gradient = Gradient::Blend(kBlack, kWhite);
+  EXPECT_EQ(loaded->pixels(), BuildTexture(d)->pixels());
+  EXPECT_TRUE(loaded->painted());
+  // Writing first also paints first: the write is not lost under the painter's pixels.
+  auto written = LoadTextureDescription(doc, ctx);
+  written->SetPixel(0, 0, kRed);
+  EXPECT_EQ(written->GetPixel(0, 0), kRed);
+  EXPECT_EQ(written->GetPixel(5, 5), loaded->GetPixel(5, 5));
 }
 
 TEST(ProceduralTexture, SoftDotFadesFromTheCentre) {

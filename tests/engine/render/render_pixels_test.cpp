@@ -17,6 +17,8 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sky_pass.h"
+#include "engine/render/texture.h"
 #include "engine/render/world_text.h"
 #include "support/test_world.h"
 
@@ -135,6 +137,47 @@ TEST_F(RenderPixels, LinearFogReachesItsColourAtTheFarEnd) {
   }
 }
 
+// Half-Lambert: albedo x (ambient + light x ((n . -l) / 2 + 1/2)^2), the same with or without a
+// texture (the untextured form skips the fetch, a white texture changes nothing).
+TEST_F(RenderPixels, LitFaceShadesByHalfLambertWhetherTexturedOrNot) {
+  auto* settings = world_->CreateGameObject("Settings")->AddComponent<RenderSettings>();
+  settings->fog = false;
+  settings->ambientLight = ColorRGBA(0.2f, 0.3f, 0.4f);
+  GameObject* sun = world_->CreateGameObject("Sun");
+  Light* light = sun->AddComponent<Light>();
+  light->color = ColorRGBA(0.5f, 0.5f, 0.5f);
+  light->intensity = 1;
+  const Color albedo = ColorRGBA(0.8f, 0.6f, 0.4f);
+  auto plain = Material::Create("Lit");
+  plain->SetColor(albedo);
+  auto textured = Material::Create("Lit");
+  textured->SetColor(albedo);
+  textured->SetTexture("_MainTex", std::make_shared<Texture>(2, 2, kWhite));
+  auto halfRed = Material::Create("Lit");
+  halfRed->SetColor(albedo);
+  halfRed->SetTexture("_MainTex", std::make_shared<Texture>(2, 2, ColorRGBA(0.5f, 1, 1)));
+  MeshRenderer* quad = Add(FacingQuad(), plain, {0, 0, 10}, glm::vec3(8));
+  struct Case {
+    const char* name;
+    float yaw;   // of the light; 0 shines straight onto the quad's face
+    float wrap;  // (n . -l) / 2 + 1/2
+  } cases[] = {{"facing the light", 0, 1.0f}, {"side-on", 90, 0.5f}, {"facing away", 180, 0.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sun->transform().SetRotation(Euler(0, c.yaw, 0));
+    const glm::vec3 lit = glm::vec3(settings->ambientLight) + glm::vec3(light->color) * (c.wrap * c.wrap);
+    const Color expected(glm::vec3(albedo) * lit, 1);
+    for (const auto& m : {plain, textured}) {
+      quad->SetSharedMaterial(m);
+      Frame();
+      ExpectColor(At({0.5f, 0.5f}), expected, m->mainTexture() ? "textured" : "untextured");
+    }
+    quad->SetSharedMaterial(halfRed);
+    Frame();
+    ExpectColor(At({0.5f, 0.5f}), Color(expected.r * 0.5f, expected.g, expected.b, 1), "texture fetched");
+  }
+}
+
 TEST_F(RenderPixels, UnlitQuadLandsWhereTheCameraProjectsIt) {
   camera_->transform().SetPosition({2, 12, -9});
   camera_->transform().SetRotation(Euler(50, 10, 0));
@@ -194,6 +237,42 @@ TEST_F(RenderPixels, SkyGradientRunsFromHorizonToZenith) {
   Frame();
   ExpectColor(At({0.5f, 0.5f}), kWhite, "horizon");
   EXPECT_GT(At({0.5f, 0.95f}).b - At({0.5f, 0.95f}).g, 0.05f) << "above the horizon turns blue";
+}
+
+// Horizon and bottom colours equal: below the horizon the sky is one colour, which the clear
+// paints, and only the part above the horizon is drawn. The picture must not change for it.
+TEST_F(RenderPixels, SkyOfOneColourBelowTheHorizonIsDrawnOnlyAboveIt) {
+  auto* settings = world_->CreateGameObject("Settings")->AddComponent<RenderSettings>();
+  settings->fog = false;
+  settings->skybox = Material::Create("Sky");
+  const Color horizon = ColorRGBA(0.8f, 0.9f, 1.0f);
+  settings->skybox->SetColor("_SkyColor1", ColorRGBA(0.1f, 0.3f, 0.9f));
+  settings->skybox->SetColor("_SkyColor2", horizon);
+  camera_->clearFlags = CameraClearFlags::Skybox;
+  camera_->backgroundColor = kBlack;
+  Add(GroundQuad(), Unlit(kRed), {0, 0, 30}, glm::vec3(20, 1, 20));
+  camera_->transform().SetPosition({0, 5, 0});
+  struct Case {
+    const char* name;
+    glm::vec3 euler;
+    int skyDraws;
+  } cases[] = {{"looking down", {60, 0, 0}, 0}, {"at the horizon", {5, 0, 0}, 1}, {"rolled", {10, 20, 35}, 1},
+               {"straight up", {-90, 0, 0}, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    camera_->transform().SetRotation(Euler(c.euler.x, c.euler.y, c.euler.z));
+    // A bottom colour just off the horizon's: the whole sky is drawn the ordinary way.
+    settings->skybox->SetColor("_SkyColor3", Color(horizon.r, horizon.g, horizon.b - 2.0f / 255.0f, 1));
+    Frame();
+    const std::vector<uint8_t> whole = pixels_;
+    const int wholeDraws = renderer_->lastFrameStats().drawCalls;
+    settings->skybox->SetColor("_SkyColor3", horizon);
+    Frame();
+    EXPECT_EQ(renderer_->lastFrameStats().drawCalls, wholeDraws - 1 + c.skyDraws);
+    int differing = 0;
+    for (size_t i = 0; i < whole.size(); ++i) differing += std::abs(int(whole[i]) - int(pixels_[i])) > 2;
+    EXPECT_EQ(differing, 0);
+  }
 }
 
 TEST_F(RenderPixels, BlobShadowDarkensTheGroundUnderACaster) {

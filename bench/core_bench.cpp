@@ -3,31 +3,16 @@
 #include <memory>
 
 #include "alloc_counter.h"
+#include "shipped_assets.h"
 #include "core/core_controller.h"
-#include "core/game_types.h"
 #include "engine/assets/asset_database.h"
-#include "engine/assets/engine_loaders.h"
 #include "engine/log/log.h"
 #include "engine/object/world.h"
-#include "engine/reflect/type_registry.h"
-#include "toolkit/toolkit_types.h"
 
 namespace sky {
 namespace {
 
-AssetDatabase& ShippedAssets() {
-  static std::unique_ptr<AssetDatabase> db = [] {
-    TypeRegistry& r = TypeRegistry::Global();
-    RegisterEngineTypes(r);
-    RegisterToolkitTypes(r);
-    RegisterGameTypes(r);
-    auto d = std::make_unique<AssetDatabase>(SKYSWARM_SOURCE_ASSETS);
-    AddEngineLoaders(*d);
-    d->LoadAll();
-    return d;
-  }();
-  return *db;
-}
+using bench::ShippedAssets;
 
 // The shipped game scene in a world of its own, as the program starts it.
 struct GameScene {

@@ -3,11 +3,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "combat/combat_counters.h"
+#include "combat/target_dummy_ring.h"
 #include "core/core_controller.h"
 #include "engine/assets/asset_database.h"
 #include "engine/math/mathf.h"
 #include "engine/object/world.h"
 #include "engine/platform/app_runner.h"
+#include "engine/log/log.h"
 #include "engine/platform/input.h"
 #include "world/ambiance_controller.h"
 #include "world/ambiance_dev_keys.h"
@@ -59,6 +62,10 @@ void DevHarness::OnStarted(AppRunner& /*runner*/, World& world) {
     core_->random = SeededRandom(*options_.seed);
     core_->currentSeed = *options_.seed;
   }
+  if (options_.dev) {
+    counters_ = core_->gameObject().AddComponent<CombatCounters>();
+    core_->onWarmup.Add([this] { WatchLevelUps(); });
+  }
   core_->Warmup(0);
   // Forced after the warm-up: the level's own theme is applied there.
   if (options_.ambiance >= 0) {
@@ -66,6 +73,46 @@ void DevHarness::OnStarted(AppRunner& /*runner*/, World& world) {
     if (!ambiance || !AmbianceDevKeys::ForceByIndex(*ambiance, options_.ambiance, options_.ambianceFire))
       std::fprintf(stderr, "skyswarm: %s has no ambiance to force\n", kScene);
   }
+  // The headless developer run drops its practice targets at once.
+  if (options_.dev && options_.headless) options_.presses.push_back({1, Key::T});
+}
+
+void DevHarness::PressScriptedKeys(int64_t frame) {
+  for (const Options::KeyPress& p : options_.presses) {
+    if (p.frame == frame) Input::KeyDown(p.key);
+    if (p.frame + 1 == frame) Input::KeyUp(p.key);
+  }
+}
+
+void DevHarness::DropTargets() {
+  const Player* player = core_ ? core_->CurrentPlayer() : nullptr;
+  TargetDummyRing* ring = core_ ? core_->world().FindObjectOfType<TargetDummyRing>() : nullptr;
+  if (!player || !ring) return;
+  ring->Drop(player->transform().position(), core_->dynamicCont.get());
+}
+
+void DevHarness::WatchLevelUps() {
+  Player* player = core_ ? core_->CurrentPlayer() : nullptr;
+  if (PlayerLevelHandler* levels = player ? player->levelHandler.get() : nullptr)
+    levels->onLevelUp.Add(player, [this] { PickItem(); });
+}
+
+void DevHarness::PickItem() {
+  Player* player = core_ ? core_->CurrentPlayer() : nullptr;
+  if (!player) return;
+  ItemsController& items = player->itemsController;
+  const std::vector<const ItemDef*> offers = items.GetItemToAddPool();
+  const ItemDef* pick = nullptr;
+  for (const ItemDef* item : offers)
+    if (item->weaponPrefab && !items.GetItemHandler(item)) {
+      pick = item;
+      break;
+    }
+  if (!pick && !offers.empty()) pick = offers.front();
+  if (!pick) return;
+  Log::Info("dev: level-up picks " + ItemAssetName(*pick));
+  items.AddItem(pick);
+  if (PlayerLevelHandler* levels = player->levelHandler.get()) levels->ValidateCurrentLevelReward();
 }
 
 void DevHarness::ScriptFinger(int64_t frame) {
@@ -95,6 +142,10 @@ void DevHarness::BeginFrame(World& world) {
     core_->Go();
   // Fed now, seen from the next frame on.
   if (scripted_) ScriptFinger(world.clock().frameCount);
+  if (options_.dev) {
+    PressScriptedKeys(world.clock().frameCount);
+    if (Input::GetKeyDown(Key::T)) DropTargets();
+  }
 }
 
 void DevHarness::EndFrame(World& world) {
@@ -112,10 +163,14 @@ std::string DevHarness::RunStateLine() const {
   LevelBuilderSingleSections* builder = core_->levelBuilder.get();
   if (Section* section = builder ? builder->CurrentSection() : nullptr)
     if (const MapGenerator* map = section->GetComponentInChildren<MapGenerator>()) tiles = map->grounds.size();
-  char line[256];
-  std::snprintf(line, sizeof line, "run: state=%s player=(%.2f, %.2f, %.2f) level=%lld seed=%d tiles=%zu",
-                StateName(*core_), p.x, p.y, p.z, static_cast<long long>(core_->CurrentLevelIdx()),
-                core_->currentSeed, tiles);
+  char line[320];
+  const int n = std::snprintf(line, sizeof line, "run: state=%s player=(%.2f, %.2f, %.2f) level=%lld seed=%d tiles=%zu",
+                              StateName(*core_), p.x, p.y, p.z, static_cast<long long>(core_->CurrentLevelIdx()),
+                              core_->currentSeed, tiles);
+  if (counters_ && n > 0 && size_t(n) < sizeof line)
+    std::snprintf(line + n, sizeof line - size_t(n), " shots=%lld hits=%lld kills=%lld",
+                  static_cast<long long>(counters_->shots), static_cast<long long>(counters_->hits),
+                  static_cast<long long>(counters_->kills));
   return line;
 }
 

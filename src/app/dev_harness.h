@@ -9,6 +9,7 @@
 namespace sky {
 
 class AppRunner;
+class CombatCounters;
 class CoreController;
 
 // Stand-in for the application controller and the menus while they do not exist: unless
@@ -29,16 +30,23 @@ class DevHarness final : public WorldSystem {
   void BeginFrame(World& world) override;
   void EndFrame(World& world) override;
 
-  // "run: state=... player=(x, y, z) level=... seed=... tiles=..."
+  // "run: state=... player=(x, y, z) level=... seed=... tiles=... shots=... hits=... kills=..."
   std::string RunStateLine() const;
 
  private:
   void OnStarted(AppRunner& runner, World& world);
   void ScriptFinger(int64_t frame);
+  void PressScriptedKeys(int64_t frame);
+  // Developer key T: a ring of practice targets around the plane.
+  void DropTargets();
+  // Until the level-up screen exists, each level-up picks an item: a weapon not owned yet first.
+  void WatchLevelUps();
+  void PickItem();
 
   Options options_;
   // The runner does not draw canvases yet; the joystick needs them.
   CoreController* core_ = nullptr;
+  CombatCounters* counters_ = nullptr;
   bool scripted_ = false;
   bool fingerDown_ = false;
   bool printed_ = false;

@@ -8,7 +8,7 @@ namespace sky {
 
 // On the shooter: the stat-driven chance and multiplier of its critical hits. A shooter
 // without one never deals critical hits.
-class CriticalHandler : public Component {
+class CriticalHandler final : public Component {
  public:
   FloatValue critChance;  // 0 to 1
   FloatValue damageMult;

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <limits>
 
+#include "combat/combat_counters.h"
 #include "combat/critical_handler.h"
+#include "combat/find_in_parent.h"
 #include "engine/log/log.h"
 #include "engine/math/random.h"
 #include "engine/object/game_object.h"
@@ -48,7 +50,7 @@ Damageable::CritResult Damageable::ModifyDamagesWithCrit(const DamagerData& from
     Log::Error("Damageable: a critical roll needs the damager's launcher");
     return {damages, false};
   }
-  CriticalHandler* handler = launcher->gameObject().GetComponentInParent<CriticalHandler>();
+  CriticalHandler* handler = FindInParent<CriticalHandler>(launcher->gameObject());
   if (!handler) return {damages, false};
   const DamageableCriticalData data = handler->GetCriticalData();
   if (Random::Value() > data.critChance) return {damages, false};
@@ -74,9 +76,10 @@ int32_t Damageable::ApplyHit(int32_t damages, const DamagerData& from, bool crit
   const int32_t old = currentHp_;
   currentHp_ = ToHp(std::max<int64_t>(int64_t{old} - damages, 0));
   const int32_t removed = ToHp(int64_t{old} - currentHp_);
+  CombatCounters::CountHit();
   onHit.Raise(DamageableHitData{from, damages, removed, crit});
   // A hit listener may have healed the victim back.
-  if (currentHp_ < 1) onDie.Raise(DamageableDieData{from});
+  if (currentHp_ < 1) RaiseDie(DamageableDieData{from});
   return removed;
 }
 
@@ -91,9 +94,14 @@ int32_t Damageable::Heal(int32_t value) {
 
 void Damageable::Kill() {
   currentHp_ = 0;
-  onDie.Raise(DamageableDieData{});
+  RaiseDie(DamageableDieData{});
 }
 
-void Damageable::Die(const DamagerData& killer) { onDie.Raise(DamageableDieData{killer}); }
+void Damageable::Die(const DamagerData& killer) { RaiseDie(DamageableDieData{killer}); }
+
+void Damageable::RaiseDie(const DamageableDieData& data) {
+  CombatCounters::CountDeath(team);
+  onDie.Raise(data);
+}
 
 }  // namespace sky

@@ -13,7 +13,7 @@ namespace sky {
 // enters through TakeDamageWithCrit or TakeDamages; hits from the victim's own team and hits
 // on a victim already at 0 are ignored silently (they return 0). Every accepted hit counts:
 // pacing repeated hits is the damagers' business. The component never removes its object.
-class Damageable : public Component, public PooledObjectListener {
+class Damageable final : public Component, public PooledObjectListener {
  public:
   struct CritResult {
     int32_t damages = 0;
@@ -74,6 +74,7 @@ class Damageable : public Component, public PooledObjectListener {
 
  private:
   int32_t ApplyHit(int32_t damages, const DamagerData& from, bool crit);
+  void RaiseDie(const DamageableDieData& data);
 
   int32_t currentHp_ = 0;  // run-time
 };

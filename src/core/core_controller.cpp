@@ -39,6 +39,8 @@ void CoreController::Awake() {
 
   if (const CoreDef* d = RunDef()) currenciesController.Setup(&d->currencies);
   currentSeed = random.Next();
+  // Shots, effects and units come and go by the thousand: their order there means nothing.
+  if (Transform* cont = dynamicCont.get()) cont->SetChildOrderKept(false);
 }
 
 void CoreController::Update() {

@@ -51,12 +51,14 @@ void PlaneCrashDestroy::OnTriggerEnter(Collider& other) {
 
 void PlaneCrashDestroy::DestroyNow() {
   falling = false;
+  FX::TryPlayInstance(crashFx.get(), &transform(), transform().parent());
   PoolsManager::ReleaseObject(&gameObject());
 }
 
 void PlaneCrashDestroy::Reflect(TypeBuilder<PlaneCrashDestroy>& t) {
   t.Field("damageable", &PlaneCrashDestroy::damageable)
       .Field("plane", &PlaneCrashDestroy::plane)
+      .Field("crashFx", &PlaneCrashDestroy::crashFx)
       .Field("fallSpeed", &PlaneCrashDestroy::fallSpeed)
       .Field("fallRollSpeed", &PlaneCrashDestroy::fallRollSpeed);
   t.Method("DestroyNow", &PlaneCrashDestroy::DestroyNow);

@@ -3,6 +3,7 @@
 #include "engine/object/component.h"
 #include "engine/reflect/reflect.h"
 #include "player/plane_controller.h"
+#include "toolkit/fx/fx.h"
 
 namespace sky {
 
@@ -12,6 +13,7 @@ class PlaneCrashDestroy : public Component {
  public:
   Ref<Damageable> damageable;
   Ref<PlaneController> plane;
+  Ref<FX> crashFx;             // played where the plane breaks up
   float fallSpeed = -8;        // units/s added vertically while falling
   float fallRollSpeed = 360;   // degrees/s of spin of the banking sub-object
 

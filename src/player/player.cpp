@@ -56,7 +56,10 @@ void Player::Setup() {
   if (PlaneController* plane = planeController.get()) plane->SetStarted(true);
 }
 
-void Player::Cleanup() { itemsController.Clear(); }
+void Player::Cleanup() {
+  if (WeaponsContainerSimple* weapons = weaponsContainer.get()) weapons->Clear();
+  itemsController.Clear();
+}
 
 void Player::Go() {
   started_ = true;
@@ -64,6 +67,7 @@ void Player::Go() {
     plane->forwardSpeed = forwardSpeedStat.Value();
     plane->rotationSpeed = rotationSpeedStat.Value();
   }
+  if (WeaponsContainerSimple* weapons = weaponsContainer.get()) weapons->SetShooting(true);
 }
 
 void Player::SetMoving(bool moving) {
@@ -138,6 +142,12 @@ void Player::OnRotationSpeedUpdated() {
 void Player::OnItemAdded(const ItemHandlerPtr& item) {
   if (!item || !item->Item()) return;
   const ItemDef& def = *item->Item();
+  if (const GameObject* prefab = def.weaponPrefab.get()) {
+    if (WeaponsContainerSimple* weapons = weaponsContainer.get()) {
+      WeaponHandlerSimple* handler = weapons->AddWeapon(prefab->GetComponent<Weapon>(), item->Stats());
+      item->instanciatedObject = Ref<GameObject>(&handler->gameObject());
+    }
+  }
   if (def.characterItem) {
     if (StatsProvider* provider = statsProvider.get()) provider->Setup(item->Stats());
   }
@@ -158,6 +168,7 @@ void Player::Reflect(TypeBuilder<Player>& t) {
   t.template Base<CoreBehaviour>();
   t.Field("joystickController", &Player::joystickController)
       .Field("planeController", &Player::planeController)
+      .Field("weaponsContainer", &Player::weaponsContainer)
       .Field("damageable", &Player::damageable)
       .Field("levelHandler", &Player::levelHandler)
       .Field("aim", &Player::aim)

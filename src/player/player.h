@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "combat/damageable.h"
+#include "combat/weapons_container_simple.h"
 #include "core/core_behaviour.h"
 #include "engine/reflect/reflect.h"
 #include "player/inputs_listener.h"
@@ -27,6 +28,7 @@ class Player : public CoreBehaviour, public IInputsListener {
   // Authored on the template.
   Ref<JoystickController> joystickController;
   Ref<PlaneController> planeController;
+  Ref<WeaponsContainerSimple> weaponsContainer;
   Ref<Damageable> damageable;
   Ref<PlayerLevelHandler> levelHandler;
   Ref<PlaneAim> aim;

@@ -33,6 +33,9 @@ void UpgradableStat::GetStats(StatsProvider& provider) {
 }
 
 void UpgradableStat::OnProviderSetup(StatsProvider& provider) {
+  // Set up again with the handler already bound (a pooled shot fired by the same weapon again):
+  // rebinding would change nothing but cost a walk of the handler's listeners.
+  if (_statsHandler && _statsHandler == provider.Stats()) return;
   Unbind();
   GetStats(provider);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "core/core_controller.h"
 #include "engine/platform/app_runner.h"
 #include "engine/platform/headless_platform.h"
@@ -58,6 +60,33 @@ TEST(DevHarness, AFixedSeedIsTheRunsSeedAndRepeatsTheRun) {
   }
   EXPECT_NE(lines[0].find(" seed=77 "), std::string::npos) << lines[0];
   EXPECT_EQ(lines[0], lines[1]);
+}
+
+// The headless run drops its practice targets at once; L gives a level-up, which picks a weapon
+// not owned yet; the state line counts what the weapons did.
+TEST(DevHarness, TheHeadlessRunShootsItsPracticeTargetsAndLevelUpsPickWeapons) {
+  LogCapture log;
+  Options options = HeadlessDevRun(600);
+  options.presses = {{40, Key::L}, {50, Key::L}};
+  Input::Reset();  // the finger the previous run left down
+  DevHarness harness(options);
+  AppRunner runner(options, std::make_unique<HeadlessPlatform>());
+  harness.Attach(runner);
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(runner.Run(), 0);
+  testing::internal::GetCapturedStdout();
+  const std::string line = harness.RunStateLine();
+  long long shots = -1, hits = -1, kills = -1;
+  const size_t at = line.find(" shots=");
+  ASSERT_NE(at, std::string::npos) << line;
+  ASSERT_EQ(std::sscanf(line.c_str() + at, " shots=%lld hits=%lld kills=%lld", &shots, &hits, &kills), 3) << line;
+  EXPECT_GT(shots, 10);
+  EXPECT_GT(hits, 5);
+  EXPECT_GE(kills, 4) << "of the 8 targets";
+  EXPECT_EQ(log.Count("dev: level-up picks spread_gun"), 1) << testing::PrintToString(log.Texts(LogLevel::Info));
+  EXPECT_EQ(log.Count("dev: level-up picks homing_missiles"), 1);
+  const CoreController* core = runner.world()->FindObjectOfType<CoreController>();
+  EXPECT_EQ(core->CurrentPlayer()->weaponsContainer->AllHandlers().size(), 3u);
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 namespace sky::test {
 namespace {
 
-// A plane with the parts the run touches: flight, stick, aim, health, stats and run levels.
+// A plane with the parts the run touches: flight, stick, aim, health, stats, run levels and a
+// weapons container.
 constexpr const char* kPlayerTemplate = R"({
   "name": "Plane",
   "components": [
     {"$type": "Player", "joystickController": {"ref": ".:JoystickController"},
      "planeController": {"ref": ".:PlaneController"}, "damageable": {"ref": ".:Damageable"},
+     "weaponsContainer": {"ref": "Weapons:WeaponsContainerSimple"},
      "levelHandler": {"ref": ".:PlayerLevelHandler"}, "aim": {"ref": ".:PlaneAim"},
      "statsProvider": {"ref": ".:StatsProvider"},
      "hpStat": {"defaultValue": 1, "statOverride": {"ref": "Stats/Hp:UpgradableStat"}},
@@ -23,6 +25,7 @@ constexpr const char* kPlayerTemplate = R"({
   ],
   "children": [
     {"name": "Aim", "active": false},
+    {"name": "Weapons", "components": [{"$type": "WeaponsContainerSimple"}]},
     {"name": "Stats", "children": [
       {"name": "Hp", "components": [{"$type": "UpgradableStat", "type": "hp"}]},
       {"name": "Speed", "components": [{"$type": "UpgradableStat", "type": "forwardSpeed"}]},

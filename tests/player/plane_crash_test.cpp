@@ -5,6 +5,8 @@
 #include "player/plane_controller.h"
 #include "player/plane_crash_destroy.h"
 #include "support/test_world.h"
+#include "toolkit/fx/fx.h"
+#include "toolkit/pools/pools_manager.h"
 #include "world/ground.h"
 
 namespace sky {
@@ -63,6 +65,29 @@ TEST_F(PlaneCrash, AFallingPlaneTouchingTheGroundBreaksUpEarlier) {
   crash->OnTriggerEnter(*ground);
   StepFrames(1);
   EXPECT_FALSE(object);
+}
+
+TEST_F(PlaneCrash, BreakingUpPlaysTheCrashEffectWhereThePlaneWasUnderItsParent) {
+  GameObject* pools = Make("Pools", nullptr, false);
+  auto* service = pools->AddComponent<PoolsManager>();
+  service->poolsContainer = Ref<Transform>(&Make("Free", &pools->transform())->transform());
+  pools->SetActive(true);
+  GameObject* fxTemplate = LoadTree(R"({"name": "Crash", "components": [{"$type": "PooledObject"}, {"$type": "FX"}]})",
+                                    "templates/crash");
+  Transform* run = &Make("Run")->transform();
+  object->transform().SetParent(run);
+  crash->crashFx = Ref<FX>(fxTemplate->GetComponent<FX>());
+  health->Die(DamagerData{Ref<Transform>(bullet), Ref<Transform>(bullet), 1});
+  StepFrames(10);
+  const glm::vec3 last = object->transform().position();
+  crash->OnTriggerEnter(*ground);
+  ASSERT_EQ(run->childCount(), 2) << "the plane, still there until the frame ends, and the effect";
+  const Transform* effect = run->GetChild(1);
+  EXPECT_NE(effect->gameObject().GetComponent<FX>(), nullptr);
+  EXPECT_NEAR(glm::distance(effect->position(), last), 0, 1e-4f);
+  StepFrames(1);
+  EXPECT_FALSE(object);
+  EXPECT_EQ(run->childCount(), 1);
 }
 
 }  // namespace

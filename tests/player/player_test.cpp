@@ -169,5 +169,40 @@ TEST_F(PlayerRun, HealingItemsHealOnEveryAddAndLevel) {
   EXPECT_TRUE(p->itemsController.OwnedItems().empty());
 }
 
+TEST_F(PlayerRun, AWeaponItemMountsItsWeaponWithItsStatsBeforeItHeals) {
+  GameObject* gun = LoadTree(R"({"name": "Gun", "components": [{"$type": "Weapon",
+      "unlockState": {"defaultValue": 0, "statOverride": {"ref": "Unlock:UpgradableStat"}}}],
+      "children": [{"name": "Unlock", "components": [{"$type": "UpgradableStat", "type": "unlock"}]}]})",
+                             "templates/gun");
+  ItemDef armed;
+  armed.itemName = "armed kit";
+  armed.weaponPrefab = Ref<GameObject>(gun);
+  armed.addHp = 10;
+  armed.selfBaseStats = {{"unlock", 1}};
+  armed.levels = {ItemLevelDef{}, ItemLevelDef{}};
+  Player* p = WarmedUp();
+  p->damageable->SetCurrentHp(50);
+  size_t mountedAtHeal = 0;
+  p->damageable->onHeal.Add([&](const DamageableHealData&) { mountedAtHeal = p->weaponsContainer->AllHandlers().size(); });
+  p->itemsController.AddItem(&armed);
+  EXPECT_EQ(mountedAtHeal, 1u) << "mounted first, healed after";
+  EXPECT_EQ(p->damageable->CurrentHp(), 60);
+  const ItemHandlerPtr owned = p->itemsController.GetItemHandler(&armed);
+  WeaponHandlerSimple* handler = p->weaponsContainer->AllHandlers()[0].get();
+  EXPECT_EQ(owned->instanciatedObject.get(), &handler->gameObject());
+  EXPECT_EQ(handler->Stats()->Stats(), owned->Stats());
+  Weapon* w = handler->GetWeapon();
+  EXPECT_TRUE(w->IsUnlocked()) << "it reads the item's unlock stat, not its default of 0";
+  p->itemsController.AddItem(&armed);
+  EXPECT_EQ(p->weaponsContainer->AllHandlers().size(), 1u) << "a level does not mount it again";
+  w->SetShooting(false);
+  core->Go();
+  EXPECT_TRUE(w->shooting) << "the run switches the weapons on";
+  p->Cleanup();
+  EXPECT_TRUE(p->weaponsContainer->AllHandlers().empty());
+  StepFrames(1);
+  EXPECT_TRUE(p->weaponsContainer->transform().childCount() == 0);
+}
+
 }  // namespace
 }  // namespace sky

@@ -24,6 +24,7 @@ void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 void Log::SetVerbose(bool verbose) { g_verbose = verbose; }
+bool Log::Wanted(LogLevel level) { return level != LogLevel::Info || g_verbose || !Captures().empty(); }
 
 void Log::Write(LogLevel level, std::string_view text) {
   bool print = level != LogLevel::Info || g_verbose;

@@ -22,6 +22,9 @@ class Log {
   static void Write(LogLevel level, std::string_view text);
   // Info lines are not printed to stderr unless verbose (warnings and errors always are).
   static void SetVerbose(bool verbose);
+  // Whether a line of this level goes anywhere (printed or captured): frequent diagnostics can
+  // skip composing theirs when it does not.
+  static bool Wanted(LogLevel level);
 };
 
 // Collects every log line written while it lives (nested captures each see all lines).

@@ -19,8 +19,10 @@ void Transform::MarkDirty() {
 
 const glm::mat4& Transform::localToWorldMatrix() const {
   if (dirty_) {
-    glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_);
-    local = glm::scale(local, localScale_);
+    // T * R * S built in place (the same numbers as multiplying the three out).
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    glm::mat4 local(glm::vec4(r[0] * localScale_.x, 0), glm::vec4(r[1] * localScale_.y, 0),
+                    glm::vec4(r[2] * localScale_.z, 0), glm::vec4(localPosition_, 1));
     if (parent_) {
       world_ = parent_->localToWorldMatrix() * local;
       worldRotation_ = parent_->rotation() * localRotation_;
@@ -29,11 +31,19 @@ const glm::mat4& Transform::localToWorldMatrix() const {
       worldRotation_ = localRotation_;
     }
     dirty_ = false;
+    inverseValid_ = false;
   }
   return world_;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+const glm::mat4& Transform::worldToLocalMatrix() const {
+  const glm::mat4& world = localToWorldMatrix();
+  if (!inverseValid_) {
+    inverse_ = glm::inverse(world);
+    inverseValid_ = true;
+  }
+  return inverse_;
+}
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
   localPosition_ = p;
@@ -90,7 +100,7 @@ void Transform::Rotate(const glm::vec3& euler, bool relativeToSelf) {
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const { return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1)); }
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
-  return glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(p, 1));
+  return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1));
 }
 glm::vec3 Transform::TransformDirection(const glm::vec3& d) const { return rotation() * d; }
 glm::vec3 Transform::InverseTransformDirection(const glm::vec3& d) const { return glm::inverse(rotation()) * d; }
@@ -109,6 +119,12 @@ void Transform::SetSiblingIndex(int index) {
   list.erase(it);
   index = std::clamp(index, 0, int(list.size()));
   list.insert(list.begin() + index, this);
+  if (parent_ && parent_->unorderedChildren_) parent_->SetChildOrderKept(false);  // slots moved
+}
+
+void Transform::SetChildOrderKept(bool kept) {
+  unorderedChildren_ = !kept;
+  for (size_t i = 0; i < children_.size(); ++i) children_[i]->slot_ = kept ? -1 : int(i);
 }
 
 Transform* Transform::Find(std::string_view path) const {
@@ -145,7 +161,14 @@ Transform* Transform::root() {
 void Transform::DetachFromParent() {
   if (parent_) {
     auto& list = parent_->children_;
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    if (parent_->unorderedChildren_ && slot_ >= 0 && size_t(slot_) < list.size() && list[size_t(slot_)] == this) {
+      list[size_t(slot_)] = list.back();
+      list[size_t(slot_)]->slot_ = slot_;
+      list.pop_back();
+    } else if (auto it = std::find(list.begin(), list.end(), this); it != list.end()) {
+      list.erase(it);  // a child is listed once: stop at it
+    }
+    slot_ = -1;
     parent_ = nullptr;
   } else {
     world().RemoveRoot(this);
@@ -154,8 +177,12 @@ void Transform::DetachFromParent() {
 
 void Transform::AttachTo(Transform* parent) {
   parent_ = parent;
-  if (parent) parent->children_.push_back(this);
-  else world().AddRoot(this);
+  if (parent) {
+    parent->children_.push_back(this);
+    slot_ = parent->unorderedChildren_ ? int(parent->children_.size()) - 1 : -1;
+  } else {
+    world().AddRoot(this);
+  }
   MarkDirtyForce();
 }
 

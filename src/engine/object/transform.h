@@ -23,6 +23,11 @@ class Transform final : public Component {
   Transform* root();
 
   void SetParent(Transform* parent, bool worldPositionStays = true);
+  // A container whose children come and go by the thousand (the run's objects, a pool's free
+  // instances) can give up their order: a child then leaves in constant time, the last child
+  // taking its place. Children keep their order by default.
+  void SetChildOrderKept(bool kept);
+  bool childOrderKept() const { return !unorderedChildren_; }
 
   const glm::vec3& localPosition() const { return localPosition_; }
   const glm::quat& localRotation() const { return localRotation_; }
@@ -51,7 +56,9 @@ class Transform final : public Component {
   void Rotate(const glm::vec3& eulerDegrees, bool relativeToSelf = true);
 
   const glm::mat4& localToWorldMatrix() const;
-  glm::mat4 worldToLocalMatrix() const;
+  // Kept until the transform (or one above it) changes: placing children of a container that
+  // stays put costs no inversion each time.
+  const glm::mat4& worldToLocalMatrix() const;
   glm::vec3 TransformPoint(const glm::vec3& p) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
   glm::vec3 TransformDirection(const glm::vec3& d) const;
@@ -76,7 +83,11 @@ class Transform final : public Component {
   glm::vec3 localScale_{1};
   mutable glm::mat4 world_{1};
   mutable glm::quat worldRotation_{1, 0, 0, 0};
+  mutable glm::mat4 inverse_{1};  // of world_, made on first use after a change
   mutable bool dirty_ = true;
+  mutable bool inverseValid_ = false;
+  bool unorderedChildren_ = false;
+  int slot_ = -1;  // index in the parent's children when the parent keeps no order
 };
 
 }  // namespace sky

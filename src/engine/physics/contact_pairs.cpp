@@ -62,12 +62,21 @@ ContactPair* ContactPairs::Find(uint64_t key) {
 
 void ContactPairs::TakePairsOf(int entry, std::vector<ContactPair>& out) {
   if (size_t(entry) >= pairsOf_.size() || pairsOf_[size_t(entry)] == 0) return;
-  for (ContactPair& p : current_)
-    if (!p.removed && (p.a == entry || p.b == entry)) {
-      p.removed = true;
-      Count(p, -1);
-      out.push_back(p);
-    }
+  int left = pairsOf_[size_t(entry)];
+  auto take = [&](ContactPair& p) {
+    p.removed = true;
+    Count(p, -1);
+    out.push_back(p);
+    --left;
+  };
+  // Pairs are sorted by key (a, b) with a < b: those where the entry is `a` sit together, those
+  // where it is `b` come before them. The count says when to stop.
+  const auto byKey = [](const ContactPair& p, uint64_t key) { return p.key < key; };
+  const auto first = std::lower_bound(current_.begin(), current_.end(), ContactPair::KeyOf(entry, 0), byKey);
+  for (auto it = first; it != current_.end() && it->a == entry && left > 0; ++it)
+    if (!it->removed) take(*it);
+  for (auto it = current_.begin(); it != first && left > 0; ++it)
+    if (!it->removed && it->b == entry) take(*it);
 }
 
 }  // namespace sky

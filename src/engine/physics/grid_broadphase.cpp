@@ -65,7 +65,9 @@ int GridBroadphase::MakeCell(int x, int z) {
   } else {
     ci = int(cells_.size());
     cells_.emplace_back();
-    cells_.back().members.reserve(8);  // cells are recycled: their lists soon stop growing
+    // Cells are recycled with their lists, so a list grows only when it first meets a crowd;
+    // room for a swarm of shots from the start spares the busy steps those growths.
+    cells_.back().members.reserve(64);
   }
   Cell& c = cells_[size_t(ci)];
   c.key = key;
@@ -213,22 +215,72 @@ void GridBroadphase::FilterChanged(btBroadphaseProxy* proxy) {
   if (p->m_collisionFilterGroup != 0) List(*p);
 }
 
-void GridBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
-  for (int ci : occupied_) {
-    const Cell& c = cells_[size_t(ci)];
-    const Member* m = c.members.data();
-    const size_t n = c.members.size();
-    for (size_t i = 0; i + 1 < n; ++i)
-      for (size_t j = i + 1; j < n; ++j) {
-        if (!(m[i].group & m[j].mask) || !(m[j].group & m[i].mask)) continue;
-        Proxy* a = m[i].proxy;
-        Proxy* b = m[j].proxy;
-        // Two proxies sharing several cells meet in each: only the lowest shared one counts.
-        if (std::max(a->range.lo[0], b->range.lo[0]) != c.x || std::max(a->range.lo[1], b->range.lo[1]) != c.z)
-          continue;
-        if (BoxesMeet(a->m_aabbMin, a->m_aabbMax, b->m_aabbMin, b->m_aabbMax)) pairs_.addOverlappingPair(a, b);
+void GridBroadphase::TryPair(const Cell& c, Proxy* a, Proxy* b) {
+  // Two proxies sharing several cells meet in each: only the lowest shared one counts.
+  if (std::max(a->range.lo[0], b->range.lo[0]) != c.x || std::max(a->range.lo[1], b->range.lo[1]) != c.z) return;
+  if (BoxesMeet(a->m_aabbMin, a->m_aabbMax, b->m_aabbMin, b->m_aabbMax)) pairs_.addOverlappingPair(a, b);
+}
+
+void GridBroadphase::PairsInCell(const Cell& c) {
+  // Small cells: every pair. Crowded ones (a swarm of shots that never meet each other) are
+  // split by filter first, and only classes whose filters meet are crossed.
+  constexpr size_t kSplitAt = 24;
+  constexpr size_t kMaxClasses = 8;
+  const Member* m = c.members.data();
+  const size_t n = c.members.size();
+  bool split = n >= kSplitAt;
+  if (split) {
+    classes_.clear();
+    classOf_.resize(n);
+    for (size_t i = 0; i < n && split; ++i) {
+      size_t k = 0;
+      while (k < classes_.size() && (classes_[k].group != m[i].group || classes_[k].mask != m[i].mask)) ++k;
+      if (k == classes_.size()) {
+        if (k == kMaxClasses) split = false;
+        else classes_.push_back({m[i].group, m[i].mask, 0, 0});
       }
+      if (split) {
+        ++classes_[k].count;
+        classOf_[i] = int(k);
+      }
+    }
   }
+  if (!split) {
+    for (size_t i = 0; i + 1 < n; ++i)
+      for (size_t j = i + 1; j < n; ++j)
+        if ((m[i].group & m[j].mask) && (m[j].group & m[i].mask)) TryPair(c, m[i].proxy, m[j].proxy);
+    return;
+  }
+  size_t at = 0;
+  for (FilterClass& k : classes_) {
+    k.begin = at;
+    at += k.count;
+    k.count = 0;
+  }
+  byClass_.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    FilterClass& k = classes_[size_t(classOf_[i])];
+    byClass_[k.begin + k.count++] = m[i].proxy;
+  }
+  for (size_t a = 0; a < classes_.size(); ++a)
+    for (size_t b = a; b < classes_.size(); ++b) {
+      const FilterClass& ka = classes_[a];
+      const FilterClass& kb = classes_[b];
+      if (!(ka.group & kb.mask) || !(kb.group & ka.mask)) continue;
+      Proxy* const* pa = byClass_.data() + ka.begin;
+      Proxy* const* pb = byClass_.data() + kb.begin;
+      if (a == b) {
+        for (size_t i = 0; i + 1 < ka.count; ++i)
+          for (size_t j = i + 1; j < ka.count; ++j) TryPair(c, pa[i], pa[j]);
+      } else {
+        for (size_t i = 0; i < ka.count; ++i)
+          for (size_t j = 0; j < kb.count; ++j) TryPair(c, pa[i], pb[j]);
+      }
+    }
+}
+
+void GridBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
+  for (int ci : occupied_) PairsInCell(cells_[size_t(ci)]);
   for (Proxy* big : big_)
     for (Proxy* p : proxies_)
       if (p != big && p->listed && BoxesMeet(big->m_aabbMin, big->m_aabbMax, p->m_aabbMin, p->m_aabbMax))

@@ -82,6 +82,8 @@ class GridBroadphase final : public btBroadphaseInterface {
   void List(Proxy& p);
   void Unlist(Proxy& p);
   void Rehash(size_t capacity);
+  void PairsInCell(const Cell& c);
+  void TryPair(const Cell& c, Proxy* a, Proxy* b);
   template <class F>
   void VisitCell(const Cell& c, const Range& q, const btVector3& min, const btVector3& max, int mask, F& fn);
 
@@ -94,6 +96,14 @@ class GridBroadphase final : public btBroadphaseInterface {
   std::vector<int> table_;  // open addressing: cell index or -1
   btHashedOverlappingPairCache pairs_;
   int nextId_ = 1;
+  // Scratch of PairsInCell: a crowded cell's members by filter class.
+  struct FilterClass {
+    int group, mask;
+    size_t count, begin;
+  };
+  std::vector<FilterClass> classes_;
+  std::vector<int> classOf_;
+  std::vector<Proxy*> byClass_;
 };
 
 inline bool BoxesMeet(const btVector3& aMin, const btVector3& aMax, const btVector3& bMin, const btVector3& bMax) {

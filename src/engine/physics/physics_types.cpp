@@ -3,6 +3,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/mesh_collider.h"
+#include "engine/physics/physics_settings.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 
@@ -15,6 +16,7 @@ void RegisterPhysicsTypes(TypeRegistry& registry) {
   registry.Register<CapsuleCollider>("CapsuleCollider");
   registry.Register<MeshCollider>("MeshCollider");
   registry.Register<Rigidbody>("Rigidbody");
+  registry.Register<PhysicsSettings>("PhysicsSettings");
 }
 
 }  // namespace sky

@@ -16,6 +16,7 @@ std::optional<Key> KeyFromDom(std::string_view key, std::string_view code) {
       case 'm': return Key::M;
       case 'a': return Key::A;
       case 'f': return Key::F;
+      case 't': return Key::T;
       default: break;
     }
   }

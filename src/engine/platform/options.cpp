@@ -1,5 +1,6 @@
 #include "engine/platform/options.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace sky {
@@ -25,6 +26,28 @@ bool ParseSize(const std::string& text, glm::ivec2& out) {
   return true;
 }
 
+// "L@60,T@1": developer keys by letter, each at a frame from 1.
+bool ParsePresses(const std::string& text, std::vector<Options::KeyPress>& out) {
+  static const std::pair<char, Key> kKeys[] = {{'R', Key::R}, {'Q', Key::Q}, {'U', Key::U}, {'L', Key::L},
+                                               {'P', Key::P}, {'D', Key::D}, {'M', Key::M}, {'A', Key::A},
+                                               {'F', Key::F}, {'T', Key::T}};
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t end = std::min(text.find(',', start), text.size());
+    const std::string item = text.substr(start, end - start);
+    if (item.size() < 3 || item[1] != '@') return false;
+    Options::KeyPress press;
+    for (const auto& [letter, key] : kKeys)
+      if (item[0] == letter) press.key = key;
+    int frame = 0;
+    if (press.key == Key::Count || !ParseInt(item.substr(2), frame) || frame <= 0) return false;
+    press.frame = frame;
+    out.push_back(press);
+    start = end + 1;
+  }
+  return !out.empty();
+}
+
 }  // namespace
 
 const char* UsageText() {
@@ -44,8 +67,9 @@ const char* UsageText() {
          "  --check-assets       load every asset, list every fault, exit non-zero on any\n"
          "  --seed S             fix the run's random seed (a whole number), for repeatable runs\n"
          "  --dev                add the developer keys: R restart, Q quit the run, U next level, L level-up,\n"
-         "                       M sound on/off, A next visual theme, F its fire variant\n"
+         "                       M sound on/off, A next visual theme, F its fire variant, T practice targets\n"
          "  --ambiance N[f]      with --dev: force visual theme N (0, 1, ...), with its fire variant after an f\n"
+         "  --press KEY@N,...    with --dev: press developer keys at given frames (e.g. T@1,L@60)\n"
          "  --demo               show the renderer's demo scene instead of the run\n"
          "  --msaa N             multisampling: 0, 2, 4 or 8 samples (default 4 on hardware, 0 on a software driver)\n"
          "  --stats              at exit, print frame times, CPU per frame, peak memory and start-up times\n";
@@ -121,6 +145,10 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
           r.error = "--ambiance expects a theme number from 0 to 99, with f after it for its fire variant, got '" +
                     args[i] + "'";
       }
+    } else if (a == "--press") {
+      if (value(v) && !ParsePresses(v, o.presses))
+        r.error = "--press expects KEY@FRAME items separated by commas, a key among R, Q, U, L, P, D, M, A, F, T and a frame "
+                  "from 1 (e.g. T@1,L@60), got '" + v + "'";
     } else if (a == "--screenshot") {
       if (value(o.screenshot) && o.screenshot.empty()) r.error = "--screenshot needs a file name";
     } else {
@@ -129,7 +157,9 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
   }
   if (!r.ok() || o.help || o.version || o.checkAssets) return r;
 
-  if (o.ambiance >= 0 && !o.dev)
+  if (!o.presses.empty() && !o.dev)
+    r.error = "--press needs --dev (the developer keys)";
+  else if (o.ambiance >= 0 && !o.dev)
     r.error = "--ambiance is a developer option: it needs --dev";
   else if (o.headless && !o.screenshot.empty())
     r.error = "--screenshot needs a window and cannot be combined with --headless";

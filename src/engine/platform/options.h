@@ -1,8 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/platform/input.h"
 
 namespace sky {
 
@@ -25,6 +28,12 @@ struct Options {
   std::optional<int> seed; // fixes the run's random seed (and the global generator's)
   int ambiance = -1;       // --dev: the visual theme to force (index in the game's cycle); -1: the level's
   bool ambianceFire = false;  // with its fire variant
+  // Developer keys pressed at given frames (--press L@60,T@1), for scripted runs and screenshots.
+  struct KeyPress {
+    int64_t frame = 0;
+    Key key = Key::Count;
+  };
+  std::vector<KeyPress> presses;
   bool stats = false;      // print the frame and start-up figures at exit
   int msaa = kMsaaByRenderer;  // multisampling samples: 0, 2, 4 or 8
 

@@ -1,5 +1,7 @@
 #include "engine/reflect/type_registry.h"
 
+#include "engine/log/log.h"
+
 namespace sky {
 
 TypeRegistry& TypeRegistry::Global() {
@@ -17,8 +19,15 @@ TypeInfo& TypeRegistry::Insert(std::string_view name, std::type_index type, bool
   info->name = std::string(name);
   info->cppType = type;
   TypeInfo* raw = info.get();
-  byName_[info->name] = std::move(info);
   byType_[type] = raw;
+  if (auto it = byName_.find(info->name); it != byName_.end()) {
+    // The name belongs to another type already: that one keeps it (entries handed out must stay
+    // valid), and this one is found by its C++ type only.
+    Log::Error("Two types are registered as \"" + info->name + "\"; the name stays with the first");
+    unnamed_.push_back(std::move(info));
+    return *raw;
+  }
+  byName_[raw->name] = std::move(info);
   return *raw;
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/reflect/type_info.h"
 
@@ -34,6 +35,7 @@ class TypeRegistry {
   TypeInfo& Insert(std::string_view name, std::type_index type, bool& existed);
   std::unordered_map<std::string, std::unique_ptr<TypeInfo>> byName_;
   std::unordered_map<std::type_index, TypeInfo*> byType_;
+  std::vector<std::unique_ptr<TypeInfo>> unnamed_;  // types whose name was taken already
 };
 
 // Registers the engine's own component types and records.

@@ -1,11 +1,11 @@
 #pragma once
-#include <deque>
 #include <glm/vec3.hpp>
 
 #include "engine/math/animation_curve.h"
 #include "engine/render/gradient.h"
 #include "engine/render/live_list.h"
 #include "engine/render/render_component.h"
+#include "engine/render/trail_points.h"
 
 namespace sky {
 
@@ -30,7 +30,7 @@ class TrailRenderer final : public RenderComponent {
   void AddPosition(const glm::vec3& position);
   void Clear() { points_.clear(); }
   int positionCount() const { return int(points_.size()); }
-  const std::deque<Point>& points() const { return points_; }  // oldest first
+  const TrailPoints<Point>& points() const { return points_; }  // oldest first
 
   // Age of point i over `time`, 0 (new) to 1 (expiring).
   float AgeFraction(int i) const;
@@ -44,7 +44,7 @@ class TrailRenderer final : public RenderComponent {
   void LateUpdate() override;
 
  private:
-  std::deque<Point> points_;
+  TrailPoints<Point> points_;
   int liveSlot_ = -1;
 };
 

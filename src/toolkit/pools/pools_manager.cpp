@@ -160,6 +160,8 @@ void PoolsManager::SaveCurrentToPreloading() {
 
 void PoolsManager::AwakeInstance() {
   pools.clear();
+  // Instances come and go all the time; their order there means nothing.
+  if (Transform* free = poolsContainer.get()) free->SetChildOrderKept(false);
   for (const PreloadPrefab& entry : preloadPrefabs) {
     const PooledObject* prefab = entry.prefab.get();
     if (!prefab) continue;

@@ -36,7 +36,7 @@ class AssetFaults : public ::testing::Test {
  protected:
   AssetFaults() {
     test::RegisterAllTypesOnce();
-    TypeRegistry::Global().Register<AimDef>("AimDef");
+    TypeRegistry::Global().Register<AimDef>("FixtureAimDef");
     TypeRegistry::Global().Register<Aimer>("Aimer");
     root = std::filesystem::temp_directory_path() /
            ("skyswarm_assets_" + std::to_string(::getpid()) + "_" +
@@ -44,7 +44,7 @@ class AssetFaults : public ::testing::Test {
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "defs");
     std::filesystem::create_directories(root / "templates");
-    Write("defs/aim.json", R"({"$type": "AimDef", "mode": "AIM_AUTO_NEAR", "range": 5})");
+    Write("defs/aim.json", R"({"$type": "FixtureAimDef", "mode": "AIM_AUTO_NEAR", "range": 5})");
   }
   ~AssetFaults() override { std::filesystem::remove_all(root); }
   void Write(const std::string& rel, const std::string& text) { std::ofstream(root / rel) << text; }
@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.label; });
 
 TEST_F(AssetFaults, DefinitionFaults) {
-  Write("defs/aim2.json", R"({"$type": "AimDef", "mode": "AIM_SIDEWAYS", "levels": [1, 2.5]})");
+  Write("defs/aim2.json", R"({"$type": "FixtureAimDef", "mode": "AIM_SIDEWAYS", "levels": [1, 2.5]})");
   Write("defs/nothing.json", R"({"mode": "AIM_FORWARD"})");
   auto faults = Load();
   EXPECT_EQ(faults, (std::vector<std::string>{

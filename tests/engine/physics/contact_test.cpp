@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/physics/physics_world.h"
 #include "physics_fixture.h"
 
@@ -91,6 +93,23 @@ INSTANTIATE_TEST_SUITE_P(
                 }, false},
         EndCase{"LayersIgnoredAtRunTime", [](World&, SphereCollider&) { Physics::IgnoreLayerCollision(0, 0); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A collider made between two others it touches is the later side of one pair and the earlier
+// of the other: switching it off ends both, and leaves the pair it is not in alone.
+TEST_F(PhysicsTest, SwitchingOffEndsEveryContactOfTheColliderWhicheverSideItIs) {
+  Ball("old", {-0.6f, 0, 0}, true);
+  SphereCollider* middle = Ball("mid", {0, 0, 0}, false, true);
+  Ball("new", {0.6f, 0, 0}, true);
+  Ball("far", {-1.1f, 0, 0.3f}, false, true);  // touches "old" only
+  Step();
+  Take();
+  middle->SetEnabled(false);
+  Lines ended = Take();
+  std::sort(ended.begin(), ended.end());
+  EXPECT_EQ(ended, (Lines{"mid TriggerExit new", "mid TriggerExit old", "new TriggerExit mid", "old TriggerExit mid"}));
+  Step();
+  EXPECT_EQ(Take(), Lines{}) << "old and far still touch";
+}
 
 TEST_F(PhysicsTest, SwitchedOffColliderMeetsAgainWhenSwitchedOn) {
   Ball("zone", {0, 0, 0}, true);

@@ -102,5 +102,49 @@ TEST_F(GridAgainstBruteForce, PairsAndSearchesMatchEveryRound) {
   EXPECT_EQ(grid.getOverlappingPairCache()->getNumOverlappingPairs(), 0);
 }
 
+// A crowded cell (a swarm of shots that never meet each other around a few targets and the
+// plane) is split by filter before pairs are looked for; with more filters than the split
+// handles, every pair is tried. Either way the pairs are the brute-force ones.
+TEST_F(GridAgainstBruteForce, CrowdedCellsGiveTheSamePairs) {
+  GridBroadphase crowded{6.0f};
+  struct Kind {
+    int group, mask, count;
+  };
+  for (bool manyFilters : {false, true}) {
+    SCOPED_TRACE(manyFilters ? "more filters than classes" : "three classes");
+    const std::vector<Kind> kinds = manyFilters ? std::vector<Kind>{{1, 0xff, 10}, {2, 0xfe, 10}, {4, 0xfd, 10},
+                                                                   {8, 0xfb, 10}, {16, 0xf7, 10}, {32, 0xef, 10},
+                                                                   {64, 0xdf, 10}, {128, 0xbf, 10}, {1, 0x7f, 10}}
+                                                : std::vector<Kind>{{4, 8, 100}, {8, 6, 12}, {2, 9, 1}};
+    std::vector<btBroadphaseProxy*> all;
+    int id = 0;
+    for (const Kind& k : kinds)
+      for (int i = 0; i < k.count; ++i) {
+        const btVector3 c(Range(0.5f, 5.5f), 0, Range(0.5f, 5.5f)), half(Range(0.2f, 0.8f), 0.5f, Range(0.2f, 0.8f));
+        all.push_back(crowded.createProxy(c - half, c + half, 0, reinterpret_cast<void*>(intptr_t(id++)), k.group, k.mask,
+                                          nullptr));
+      }
+    proxies = all;
+    for (int round = 0; round < 5; ++round) {
+      crowded.calculateOverlappingPairs(nullptr);
+      std::set<Pair> found;
+      btBroadphasePairArray& pairs = crowded.getOverlappingPairCache()->getOverlappingPairArray();
+      for (int i = 0; i < pairs.size(); ++i) {
+        const int a = Id(pairs[i].m_pProxy0), b = Id(pairs[i].m_pProxy1);
+        found.insert({std::min(a, b), std::max(a, b)});
+      }
+      ASSERT_EQ(found, ExpectedPairs()) << "round " << round;
+      ASSERT_FALSE(found.empty());
+      for (btBroadphaseProxy* p : all) {
+        const btVector3 c = (p->m_aabbMin + p->m_aabbMax) * 0.5f + btVector3(Range(-1, 1), 0, Range(-1, 1));
+        const btVector3 half = (p->m_aabbMax - p->m_aabbMin) * 0.5f;
+        crowded.setAabb(p, c - half, c + half, nullptr);
+      }
+    }
+    for (btBroadphaseProxy* p : all) crowded.destroyProxy(p, nullptr);
+  }
+  proxies.clear();
+}
+
 }  // namespace
 }  // namespace sky

@@ -15,6 +15,7 @@ TEST(DomKeys, LettersFollowTheLayoutNamedKeysThePhysicalKey) {
       {"r", "KeyR", Key::R},         {"R", "KeyR", Key::R},          {"q", "KeyA", Key::Q},  // AZERTY's Q
       {"a", "KeyQ", Key::A},         {"u", "KeyU", Key::U},          {"l", "KeyL", Key::L},
       {"m", "Semicolon", Key::M},    {"F", "KeyF", Key::F},          {"z", "KeyW", std::nullopt},
+      {"t", "KeyT", Key::T},
       {"p", "KeyP", Key::P},         {"d", "KeyD", Key::D},          {"Escape", "Escape", Key::Escape},
       {" ", "Space", Key::Space},    {"Enter", "Enter", Key::Enter}, {"Enter", "NumpadEnter", Key::Enter},
       {"F11", "F11", Key::F11},      {"Alt", "AltLeft", Key::LeftAlt}, {"AltGraph", "AltRight", Key::RightAlt},

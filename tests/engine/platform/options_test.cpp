@@ -7,6 +7,21 @@ namespace {
 
 using Args = std::vector<std::string>;
 
+TEST(ProgramOptions, ScriptedDeveloperKeys) {
+  const OptionsResult r = ParseOptions(Args{"--dev", "--press", "T@1,L@60,L@61"});
+  ASSERT_TRUE(r.ok()) << r.error;
+  ASSERT_EQ(r.options.presses.size(), 3u);
+  EXPECT_EQ(r.options.presses[0].key, Key::T);
+  EXPECT_EQ(r.options.presses[0].frame, 1);
+  EXPECT_EQ(r.options.presses[2].key, Key::L);
+  EXPECT_EQ(r.options.presses[2].frame, 61);
+  for (const char* bad : {"T@0", "X@5", "T5", "T@1,", "L@-3", "@4"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(ParseOptions(Args{"--dev", "--press", bad}).ok());
+  }
+  EXPECT_EQ(ParseOptions(Args{"--press", "T@1"}).error, "--press needs --dev (the developer keys)");
+}
+
 TEST(ProgramOptions, SoundCommandLines) {
   {
     const OptionsResult r = ParseOptions(Args{});

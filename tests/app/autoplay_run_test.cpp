@@ -92,7 +92,9 @@ TEST(AutoplayRun, TheBotEndsEveryRunInTimeAndTheRunHandsEverythingBack) {
     EXPECT_GT(t, 0);
     EXPECT_LE(t, played.levelDuration + kBossMarginSeconds);
     // A won run has seen its boss come out, so lasted the countdown at least.
-    if (played.result.rfind("result: won", 0) == 0) EXPECT_GE(t, played.levelDuration);
+    if (played.result.rfind("result: won", 0) == 0) {
+      EXPECT_GE(t, played.levelDuration);
+    }
     EXPECT_FALSE(played.unitAndShotPools.empty()) << "units and shots come from pools";
     for (const auto& [made, free] : played.unitAndShotPools) EXPECT_EQ(free, made) << "every instance back in its pool";
   }

@@ -111,12 +111,14 @@ struct FightScene {
   }
 
   // A minute for the pools and scratch lists to reach their working sizes, then a quarter more
-  // in every pool, as a scene's preload list would give.
+  // in every pool, as a scene's preload list would give, and another minute so that the pools
+  // (oldest release first) have handed out each of their new instances once: a first use binds
+  // animations and cuts ground meshes.
   void WarmUp() {
     Play(3600);
     for (auto& [id, pool] : pools->pools)
       if (const PooledObject* prefab = pool.prefab.get()) pools->GrowPool(pool, *prefab, pool.totalObjectsCount / 4 + 1);
-    Play(600);
+    Play(3600);
   }
 };
 

@@ -22,6 +22,7 @@ constexpr float kFrameSeconds = 1.0f / 60;
 
 struct Played {
   std::string result;
+  std::string printed;  // what the program wrote
   float levelDuration = 0;
   // Pool by pool, for the units' and shots' templates: instances made, and waiting free.
   std::vector<std::pair<int, int>> unitAndShotPools;
@@ -58,7 +59,7 @@ Played PlayLevelZero(int seed) {
   harness.Attach(runner);
   testing::internal::CaptureStdout();
   EXPECT_EQ(runner.Run(), 0);
-  testing::internal::GetCapturedStdout();
+  played.printed = testing::internal::GetCapturedStdout();
   played.result = harness.ResultLine();
 
   World& world = *runner.world();
@@ -87,6 +88,7 @@ TEST(AutoplayRun, TheBotEndsEveryRunInTimeAndTheRunHandsEverythingBack) {
     ASSERT_GT(played.levelDuration, 0);
     const bool ended = played.result.rfind("result: won level=0 ", 0) == 0 || played.result.rfind("result: lost level=0 ", 0) == 0;
     EXPECT_TRUE(ended) << "no result within the countdown and the boss margin: " << played.result;
+    EXPECT_EQ(played.printed, played.result + "\n") << "one line, and the program stops there";
     EXPECT_NE(played.result.find(" seed=" + std::to_string(seed)), std::string::npos) << played.result;
     const float t = ResultTime(played.result);
     EXPECT_GT(t, 0);

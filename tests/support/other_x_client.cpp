@@ -72,4 +72,21 @@ glm::ivec2 OtherXClient::RealSize(SDL_Window* window) {
   return {a.width, a.height};
 }
 
+bool OtherXClient::IsAboveMine(SDL_Window* window) {
+  const Window target = XWindowOf(window);
+  Display* d = state_->display;
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (!target || !state_->window || !XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) return false;
+  // The root's children come bottom first.
+  int mine = -1, theirs = -1;
+  for (unsigned i = 0; i < count; ++i) {
+    if (children[i] == state_->window) mine = int(i);
+    if (children[i] == target) theirs = int(i);
+  }
+  if (children) XFree(children);
+  return mine >= 0 && theirs > mine;
+}
+
 }  // namespace sky::test

@@ -22,6 +22,8 @@ class OtherXClient {
   void RequestClose(SDL_Window* window);
   // The size the X server gives `window`, whatever SDL believes.
   glm::ivec2 RealSize(SDL_Window* window);
+  // True when `window` is stacked above this client's window (false before TakeFocus made it).
+  bool IsAboveMine(SDL_Window* window);
 
  private:
   OtherXClient() = default;

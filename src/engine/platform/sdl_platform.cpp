@@ -96,7 +96,7 @@ bool SdlPlatform::Open(const SdlPlatformSettings& settings, std::string& error) 
   SDL_Rect bounds = DisplayBounds();
   windowed_ = {bounds.x + (bounds.w - settings.windowSize.x) / 2, bounds.y + (bounds.h - settings.windowSize.y) / 2,
                settings.windowSize.x, settings.windowSize.y};
-  if (settings.fullscreen && IsUnmanagedX11Window(window_)) PlaceX11Window(window_, bounds);
+  if (settings.fullscreen && IsUnmanagedX11Window(window_)) PlaceX11Window(window_, bounds, true);
   RefreshSizes();
   Log::Info(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " + std::to_string(samples_) +
@@ -249,7 +249,7 @@ void SdlPlatform::SetFullscreen(bool fullscreen) {
     Log::Warning(SdlError("cannot switch full screen"));
   } else if (fullscreen != was && IsUnmanagedX11Window(window_)) {
     // No window manager acts on the switch; SDL reports the new size all the same.
-    PlaceX11Window(window_, fullscreen ? DisplayBounds() : windowed_);
+    PlaceX11Window(window_, fullscreen ? DisplayBounds() : windowed_, fullscreen);
   }
   RefreshSizes();
 }

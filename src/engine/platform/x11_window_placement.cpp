@@ -44,11 +44,12 @@ bool IsUnmanagedX11Window(SDL_Window* window) {
   return !announced;
 }
 
-void PlaceX11Window(SDL_Window* window, const SDL_Rect& rect) {
+void PlaceX11Window(SDL_Window* window, const SDL_Rect& rect, bool onTop) {
   Display* display = nullptr;
   Window xwindow = 0;
   if (!X11Handles(window, display, xwindow) || rect.w <= 0 || rect.h <= 0) return;
   XMoveResizeWindow(display, xwindow, rect.x, rect.y, static_cast<unsigned>(rect.w), static_cast<unsigned>(rect.h));
+  if (onTop) XRaiseWindow(display, xwindow);
   XSync(display, False);
   SDL_PumpEvents();
 }
@@ -56,7 +57,7 @@ void PlaceX11Window(SDL_Window* window, const SDL_Rect& rect) {
 #else
 
 bool IsUnmanagedX11Window(SDL_Window*) { return false; }
-void PlaceX11Window(SDL_Window*, const SDL_Rect&) {}
+void PlaceX11Window(SDL_Window*, const SDL_Rect&, bool) {}
 
 #endif
 

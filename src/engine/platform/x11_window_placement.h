@@ -13,6 +13,8 @@ bool IsUnmanagedX11Window(SDL_Window* window);
 
 // Moves and resizes the X window at once, then lets SDL read the resulting configure event
 // so that SDL_GetWindowSize and SDL_GL_GetDrawableSize answer with the new size on return.
-void PlaceX11Window(SDL_Window* window, const SDL_Rect& rect);
+// With `onTop` the window also goes above every other window of the display: nobody else
+// restacks it, and full screen must not leave another program's window over the game.
+void PlaceX11Window(SDL_Window* window, const SDL_Rect& rect, bool onTop);
 
 }  // namespace sky

@@ -103,6 +103,19 @@ TEST_F(SdlWindow, FullScreenFillsTheDisplayAndTheViewportFollows) {
   }
 }
 
+// Without a window manager nobody restacks windows: full screen must come above what another
+// program shows, or that program's window stays on top of the game.
+TEST_F(SdlWindow, FullScreenComesAboveAnotherProgramsWindow) {
+  if (!Open()) GTEST_SKIP() << "no X display";
+  x->TakeFocus();  // a small window of another program, mapped over the game's
+  ASSERT_TRUE(runner->Frame());
+  ASSERT_FALSE(x->IsAboveMine(sdl->window()));
+  SDL_Event e = KeyDown(SDLK_F11);
+  SDL_PushEvent(&e);
+  ASSERT_TRUE(FramesUntil([&] { return Real() == DisplaySize(); }));
+  EXPECT_TRUE(x->IsAboveMine(sdl->window())) << "the game covers the whole display";
+}
+
 TEST_F(SdlWindow, StartsFullScreenWhenAsked) {
   options.windowMode = Options::WindowMode::Fullscreen;
   if (!Open()) GTEST_SKIP() << "no X display";

@@ -34,9 +34,11 @@ precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+uniform float uAlphaTexture;  // 1 for a one-channel texture: white ink, the channel is alpha
 out vec4 fragColor;
 void main() {
-  fragColor = texture(uTexture, vUv) * vColor;
+  vec4 t = texture(uTexture, vUv);
+  fragColor = mix(t, vec4(1.0, 1.0, 1.0, t.r), uAlphaTexture) * vColor;
 }
 )";
 
@@ -72,7 +74,7 @@ struct UiRenderPass::Gl {
   };
   bool tried = false;
   GLuint program = 0, vao = 0, vbo = 0, ebo = 0;
-  GLint screenLocation = -1, textureLocation = -1;
+  GLint screenLocation = -1, textureLocation = -1, alphaLocation = -1;
   std::unordered_map<uint64_t, Texture> textures;
   int64_t frame = 0;
 
@@ -102,6 +104,7 @@ struct UiRenderPass::Gl {
     }
     screenLocation = glGetUniformLocation(program, "uScreen");
     textureLocation = glGetUniformLocation(program, "uTexture");
+    alphaLocation = glGetUniformLocation(program, "uAlphaTexture");
     glGenVertexArrays(1, &vao);
     glGenBuffers(1, &vbo);
     glGenBuffers(1, &ebo);
@@ -123,10 +126,16 @@ struct UiRenderPass::Gl {
     entry.lastUsed = frame;
     if (!entry.name) glGenTextures(1, &entry.name);
     glBindTexture(GL_TEXTURE_2D, entry.name);
+    glUniform1f(alphaLocation, t.format() == UiTextureFormat::Alpha8 ? 1.0f : 0.0f);
     if (entry.revision == t.revision()) return;
     entry.revision = t.revision();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
+    if (t.format() == UiTextureFormat::Alpha8)
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t.width(), t.height(), 0, GL_RED, GL_UNSIGNED_BYTE, t.pixels().data());
+    else
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
+    // The GPU has its copy: a painted texture can make its pixels again if they are asked for.
+    t.ReleasePixels();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

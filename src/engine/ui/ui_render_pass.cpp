@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/log/log.h"
+#include "engine/render/gl_program.h"
 #include "engine/platform/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_texture.h"
@@ -14,7 +15,7 @@
 namespace sky {
 namespace {
 
-// Both stages without their version line, which depends on the GL in use (VersionLine).
+// Both stages without their version line, which depends on the GL in use (Stage).
 const char* kVertexShader = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -45,23 +46,8 @@ void main() {
 // Textures that were not drawn for this many frames are released.
 constexpr int64_t kTextureIdleFrames = 600;
 
-const char* VersionLine() { return kGlEs ? "#version 300 es" : "#version 330 core"; }
-
-GLuint Compile(GLenum stage, const char* body, std::string& error) {
-  GLuint s = glCreateShader(stage);
-  const char* parts[] = {VersionLine(), body};
-  glShaderSource(s, 2, parts, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    error = log;
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
+ShaderStage Stage(const char* name, const char* body) {
+  return {name, std::string(kGlEs ? "#version 300 es\n" : "#version 330 core\n") + body};
 }
 
 }  // namespace
@@ -73,38 +59,25 @@ struct UiRenderPass::Gl {
     int64_t lastUsed = 0;
   };
   bool tried = false;
-  GLuint program = 0, vao = 0, vbo = 0, ebo = 0;
+  const ProgramBinaries* binaries = nullptr;
+  std::unique_ptr<GlProgram> program;
+  GLuint vao = 0, vbo = 0, ebo = 0;
   GLint screenLocation = -1, textureLocation = -1, alphaLocation = -1;
   std::unordered_map<uint64_t, Texture> textures;
   int64_t frame = 0;
 
   bool Init() {
-    if (tried) return program != 0;
+    if (tried) return program != nullptr;
     tried = true;
     std::string error;
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, error);
-    GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, kFragmentShader, error) : 0;
-    if (!vs || !fs) {
+    program = GlProgram::Build(Stage("ui.vert", kVertexShader), Stage("ui.frag", kFragmentShader), error, binaries);
+    if (!program) {
       Log::Error("UI shader: " + error);
       return false;
     }
-    program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-      Log::Error("UI shader: the program does not link");
-      glDeleteProgram(program);
-      program = 0;
-      return false;
-    }
-    screenLocation = glGetUniformLocation(program, "uScreen");
-    textureLocation = glGetUniformLocation(program, "uTexture");
-    alphaLocation = glGetUniformLocation(program, "uAlphaTexture");
+    screenLocation = program->Uniform("uScreen");
+    textureLocation = program->Uniform("uTexture");
+    alphaLocation = program->Uniform("uAlphaTexture");
     glGenVertexArrays(1, &vao);
     glGenBuffers(1, &vbo);
     glGenBuffers(1, &ebo);
@@ -165,11 +138,10 @@ struct UiRenderPass::Gl {
     glDeleteBuffers(1, &vbo);
     glDeleteBuffers(1, &ebo);
     glDeleteVertexArrays(1, &vao);
-    glDeleteProgram(program);
   }
 };
 
-UiRenderPass::UiRenderPass() : gl_(std::make_unique<Gl>()) {}
+UiRenderPass::UiRenderPass(const ProgramBinaries* binaries) : gl_(std::make_unique<Gl>()) { gl_->binaries = binaries; }
 UiRenderPass::~UiRenderPass() = default;
 
 void UiRenderPass::Draw(World& world, glm::ivec2 viewportPixels) {
@@ -187,7 +159,7 @@ void UiRenderPass::Draw(World& world, glm::ivec2 viewportPixels) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glViewport(0, 0, viewportPixels.x, viewportPixels.y);
 
-  glUseProgram(gl.program);
+  gl.program->Use();
   // The layout works in input pixels; the viewport may have another size (high-DPI windows).
   const glm::vec2 screen(Input::screenSize());
   glUniform2f(gl.screenLocation, screen.x > 0 ? screen.x : float(viewportPixels.x), screen.y > 0 ? screen.y : float(viewportPixels.y));

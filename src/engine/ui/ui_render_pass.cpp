@@ -103,21 +103,26 @@ struct UiRenderPass::Gl {
     if (entry.revision == t.revision()) return;
     entry.revision = t.revision();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (t.format() == UiTextureFormat::Alpha8)
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t.width(), t.height(), 0, GL_RED, GL_UNSIGNED_BYTE, t.pixels().data());
-    else
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
+    const bool alpha = t.format() == UiTextureFormat::Alpha8;
+    const GLint internal = alpha ? GL_R8 : GL_RGBA8;
+    const GLenum layout = alpha ? GL_RED : GL_RGBA;
+    glTexImage2D(GL_TEXTURE_2D, 0, internal, t.width(), t.height(), 0, layout, GL_UNSIGNED_BYTE, t.pixels().data());
+    if (t.mipmaps) {
+      // Made here rather than by glGenerateMipmap, which a software driver runs as a draw with
+      // a shader of its own to compile (a few megabytes for one atlas).
+      std::vector<uint8_t> level = t.pixels();
+      int w = t.width(), h = t.height();
+      for (GLint n = 1; w > 1 || h > 1; ++n) {
+        level = HalveImage(level, w, h, t.bytesPerPixel(), w, h);
+        glTexImage2D(GL_TEXTURE_2D, n, internal, w, h, 0, layout, GL_UNSIGNED_BYTE, level.data());
+      }
+    }
     // The GPU has its copy: a painted texture can make its pixels again if they are asked for.
     t.ReleasePixels();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    if (t.mipmaps) {
-      glGenerateMipmap(GL_TEXTURE_2D);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    } else {
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, t.mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
   }
 
   void ReleaseIdle() {

@@ -56,6 +56,25 @@ void UiTexture::SetPixel(int x, int y, const Color& c) {
   else ColorToRgba8(c, p);
 }
 
+std::vector<uint8_t> HalveImage(const std::vector<uint8_t>& pixels, int width, int height, int channels,
+                                int& halfWidth, int& halfHeight) {
+  halfWidth = std::max(1, width / 2);
+  halfHeight = std::max(1, height / 2);
+  std::vector<uint8_t> out(size_t(halfWidth) * size_t(halfHeight) * size_t(channels));
+  if (pixels.size() < size_t(width) * size_t(height) * size_t(channels)) return out;
+  const auto at = [&](int x, int y, int c) { return unsigned(pixels[(size_t(y) * size_t(width) + size_t(x)) * size_t(channels) + size_t(c)]); };
+  for (int y = 0; y < halfHeight; ++y) {
+    const int y0 = std::min(2 * y, height - 1), y1 = std::min(2 * y + 1, height - 1);
+    for (int x = 0; x < halfWidth; ++x) {
+      const int x0 = std::min(2 * x, width - 1), x1 = std::min(2 * x + 1, width - 1);
+      for (int c = 0; c < channels; ++c)
+        out[(size_t(y) * size_t(halfWidth) + size_t(x)) * size_t(channels) + size_t(c)] =
+            uint8_t((at(x0, y0, c) + at(x1, y0, c) + at(x0, y1, c) + at(x1, y1, c) + 2) / 4);
+    }
+  }
+  return out;
+}
+
 const UiTexture& UiTexture::White() {
   static const UiTexture* white = [] {
     auto* t = new UiTexture(4, 4);

@@ -73,4 +73,10 @@ class UiTexture {
   mutable std::vector<uint8_t> pixels_;
 };
 
+// The next mipmap level of an image of `channels` bytes a pixel, first row first: half the size,
+// each pixel the rounded mean of the 2 x 2 block under it. An odd side leaves its last row or
+// column out; a side of 1 stays 1.
+std::vector<uint8_t> HalveImage(const std::vector<uint8_t>& pixels, int width, int height, int channels,
+                                int& halfWidth, int& halfHeight);
+
 }  // namespace sky

@@ -50,5 +50,30 @@ TEST(UiTexture, PixelsOfTheWrongSizeGiveABlankTexture) {
   EXPECT_EQ(painted.pixels(), std::vector<uint8_t>(4, 0));
 }
 
+TEST(UiTexture, HalvingAveragesTwoByTwoBlocksAndKeepsOddEdges) {
+  struct Case {
+    const char* name;
+    int width, height, channels;
+    std::vector<uint8_t> pixels;
+    int halfWidth, halfHeight;
+    std::vector<uint8_t> half;
+  };
+  const Case cases[] = {
+      {"square", 2, 2, 1, {0, 255, 255, 255}, 1, 1, {191}},  // 765 / 4 = 191.25
+      {"rounds to nearest", 2, 2, 1, {0, 0, 1, 1}, 1, 1, {1}},  // 0.5 goes up
+      {"four channels apart", 2, 1, 4, {255, 0, 0, 255, 0, 0, 255, 0}, 1, 1, {128, 0, 128, 128}},
+      {"odd width", 3, 2, 1, {10, 10, 90, 10, 10, 90}, 1, 1, {10}},
+      {"one column", 1, 4, 1, {0, 100, 200, 200}, 1, 2, {50, 200}},
+      {"too few pixels", 2, 2, 1, {1}, 1, 1, {0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int w = 0, h = 0;
+    EXPECT_EQ(HalveImage(c.pixels, c.width, c.height, c.channels, w, h), c.half);
+    EXPECT_EQ(w, c.halfWidth);
+    EXPECT_EQ(h, c.halfHeight);
+  }
+}
+
 }  // namespace
 }  // namespace sky

@@ -143,12 +143,18 @@ TEST_F(HeadlessRun, StatsTimeTheStartAndEveryFrame) {
   EXPECT_GE(s.interactiveSeconds, s.firstFrameSeconds);
 }
 
-// A window that is an offscreen GL context: counts what the frame loop asks of it.
+// A window that is an offscreen GL context: counts what the frame loop asks of it. Its events
+// are either set for each frame (`events`) or delivered between frames as a browser's
+// callbacks deliver them (Deliver).
 class CountingWindow final : public Platform {
  public:
   bool hasGraphics() const override { return true; }
-  bool PumpEvents() override { return true; }
-  bool eventsArrived() const override { return events; }
+  bool PumpEvents() override {
+    TakeNotedEvents();
+    return true;
+  }
+  bool eventsArrived() const override { return events || Platform::eventsArrived(); }
+  void Deliver() { NoteEventArrived(); }
   void BeginDraw() override { ++begun; }
   void Present() override { ++presented; }
   glm::ivec2 drawableSize() const override { return {64, 64}; }
@@ -224,6 +230,38 @@ TEST_F(WindowRun, HeldScreenIsDrawnOnlyAfterSomethingChanged) {
     EXPECT_EQ(window.presented, drawn);
     EXPECT_EQ(window.begun, drawn);
     EXPECT_EQ(runner.renderer()->drawing(), s.drawn);
+  }
+}
+
+TEST_F(WindowRun, EventsDeliveredBetweenFramesRedrawAHeldScreenOnce) {
+  auto owned = std::make_unique<CountingWindow>();
+  CountingWindow& window = *owned;
+  AppRunner runner(options, std::move(owned));
+  std::string error;
+  ASSERT_TRUE(runner.Start(error)) << error;
+  ScreenRedraw* screen = runner.screen();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(runner.Frame());
+  screen->Hold();
+  ASSERT_TRUE(runner.Frame());  // shows the hold
+  struct Step {
+    const char* what;
+    int deliveries;
+    bool drawn;
+  };
+  const Step steps[] = {
+      {"held", 0, false},
+      {"a tap's events since the last frame", 2, true},
+      {"nothing new", 0, false},
+      {"one event", 1, true},
+      {"still", 0, false},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    for (int i = 0; i < s.deliveries; ++i) window.Deliver();
+    const int64_t before = runner.framesDrawn();
+    ASSERT_TRUE(runner.Frame());
+    EXPECT_EQ(runner.framesDrawn(), before + (s.drawn ? 1 : 0));
   }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/render/program_binaries.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -10,10 +11,12 @@
 namespace sky {
 namespace {
 
-// "SKYPROG" and the layout's version, the key, the driver's format and the binary's length,
-// then the binary.
-constexpr char kMagic[8] = {'S', 'K', 'Y', 'P', 'R', 'O', 'G', '1'};
-constexpr size_t kHeaderBytes = sizeof kMagic + 8 + 4 + 4;
+// "SKYPROG" and the layout's version, the key, the driver's format, the binary's length and a
+// checksum of it, then the binary. The checksum catches a damaged file before the driver sees
+// it: not every driver checks what glProgramBinary is handed.
+constexpr char kMagic[8] = {'S', 'K', 'Y', 'P', 'R', 'O', 'G', '2'};
+constexpr size_t kKeyAt = sizeof kMagic, kFormatAt = kKeyAt + 8, kLengthAt = kFormatAt + 4, kSumAt = kLengthAt + 4;
+constexpr size_t kHeaderBytes = kSumAt + 8;
 // Far above any program of ours (a few to some hundred kilobytes); a bound on what is read.
 constexpr size_t kMaxFileBytes = size_t(16) << 20;
 
@@ -26,6 +29,14 @@ uint64_t Fnv1a(uint64_t h, std::string_view bytes) {
   h ^= 0xFF;
   h *= 1099511628211ull;
   return h;
+}
+
+uint64_t Checksum(std::string_view bytes) { return Fnv1a(14695981039346656037ull, bytes); }
+
+// A refused binary leaves an error flag set; it is ours, not the next caller's.
+void ClearGlErrors() {
+  for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+  }
 }
 
 std::string GlString(GLenum name) {
@@ -62,6 +73,8 @@ ProgramBinaries::ProgramBinaries(std::string folder) : folder_(std::move(folder)
   GLint formats = 0;
   glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
   if (formats <= 0) return;
+  formats_.resize(size_t(formats));
+  glGetIntegerv(GL_PROGRAM_BINARY_FORMATS, formats_.data());
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);
   if (!std::filesystem::is_directory(folder_, ec)) return;
@@ -92,17 +105,23 @@ GLuint ProgramBinaries::Load(const ShaderStage& vertex, const ShaderStage& fragm
   std::string file, reason;
   if (!ReadRegularFile(PathOf(vertex, fragment), kMaxFileBytes, file, reason)) return 0;
   if (file.size() < kHeaderBytes || std::memcmp(file.data(), kMagic, sizeof kMagic) != 0) return 0;
-  if (Get<uint64_t>(file, 8) != KeyOf(vertex, fragment)) return 0;
-  const auto format = GLenum(Get<uint32_t>(file, 16));
-  const uint32_t length = Get<uint32_t>(file, 20);
+  // Another driver's or other sources' program, a format this driver does not read, a length
+  // that is not the file's or a damaged binary: the caller compiles, and the store replaces it.
+  if (Get<uint64_t>(file, kKeyAt) != KeyOf(vertex, fragment)) return 0;
+  const auto format = GLint(Get<uint32_t>(file, kFormatAt));
+  if (std::find(formats_.begin(), formats_.end(), format) == formats_.end()) return 0;
+  const uint32_t length = Get<uint32_t>(file, kLengthAt);
   if (length == 0 || file.size() - kHeaderBytes != length) return 0;
+  const std::string_view binary(file.data() + kHeaderBytes, length);
+  if (Get<uint64_t>(file, kSumAt) != Checksum(binary)) return 0;
   const GLuint program = glCreateProgram();
-  glProgramBinary(program, format, file.data() + kHeaderBytes, GLsizei(length));
+  glProgramBinary(program, GLenum(format), binary.data(), GLsizei(length));
   GLint ok = 0;
   glGetProgramiv(program, GL_LINK_STATUS, &ok);
   if (!ok) {
-    // Another driver build, or a damaged file: the caller compiles, and the store replaces it.
+    // Another build of the same driver, or a binary it finds wrong in some other way.
     glDeleteProgram(program);
+    ClearGlErrors();
     return 0;
   }
   return program;
@@ -117,12 +136,17 @@ bool ProgramBinaries::Store(const ShaderStage& vertex, const ShaderStage& fragme
   GLsizei written = 0;
   GLenum format = 0;
   glGetProgramBinary(program, length, &written, &format, binary.data());
-  if (written <= 0) return false;
+  if (written <= 0 || written > length) {
+    ClearGlErrors();
+    return false;
+  }
+  const std::string_view bytes(binary.data(), size_t(written));
   std::string file(kMagic, sizeof kMagic);
   Put<uint64_t>(file, KeyOf(vertex, fragment));
   Put<uint32_t>(file, uint32_t(format));
   Put<uint32_t>(file, uint32_t(written));
-  file.append(binary.data(), size_t(written));
+  Put<uint64_t>(file, Checksum(bytes));
+  file.append(bytes);
   std::string error;
   return WriteFileAtomic(PathOf(vertex, fragment), file, error);
 }

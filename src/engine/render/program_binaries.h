@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/render/gl.h"
 #include "engine/render/shader_sources.h"
@@ -33,7 +34,8 @@ class ProgramBinaries {
   uint64_t KeyOf(const ShaderStage& vertex, const ShaderStage& fragment) const;
 
   std::string folder_;
-  std::string driver_;  // vendor, renderer and version, part of every key
+  std::string driver_;         // vendor, renderer and version, part of every key
+  std::vector<GLint> formats_;  // the binary formats the driver reads
   bool enabled_ = false;
 };
 

@@ -166,7 +166,7 @@ class CountingWindow final : public Platform {
 
   bool events = false;
   int begun = 0, presented = 0;
-  std::string dir = "/tmp";
+  std::string dir;
 };
 
 class WindowRun : public ::testing::Test {
@@ -181,16 +181,23 @@ class WindowRun : public ::testing::Test {
     options.assetsDir = scratch.root.string();
   }
   void TearDown() override { Input::Reset(); }
+  // A window whose data folder (where the runner keeps its linked programs) is the test's own.
+  std::unique_ptr<CountingWindow> Window() const {
+    auto window = std::make_unique<CountingWindow>();
+    window->dir = data.root.string();
+    return window;
+  }
 
   test::ScopedEnv audioDriver{"SDL_AUDIODRIVER", "dummy"};  // a device that opens at once, plays nothing
   test::ScratchAssets scratch{"window-run"};
+  test::ScratchAssets data{"window-run-data"};
   std::unique_ptr<OffscreenGlContext> gl;
   Options options;
   LogCapture log;
 };
 
 TEST_F(WindowRun, HeldScreenIsDrawnOnlyAfterSomethingChanged) {
-  auto owned = std::make_unique<CountingWindow>();
+  auto owned = Window();
   CountingWindow& window = *owned;
   AppRunner runner(options, std::move(owned));
   std::string error;
@@ -234,7 +241,7 @@ TEST_F(WindowRun, HeldScreenIsDrawnOnlyAfterSomethingChanged) {
 }
 
 TEST_F(WindowRun, EventsDeliveredBetweenFramesRedrawAHeldScreenOnce) {
-  auto owned = std::make_unique<CountingWindow>();
+  auto owned = Window();
   CountingWindow& window = *owned;
   AppRunner runner(options, std::move(owned));
   std::string error;
@@ -265,9 +272,24 @@ TEST_F(WindowRun, EventsDeliveredBetweenFramesRedrawAHeldScreenOnce) {
   }
 }
 
+TEST_F(WindowRun, LinkedProgramsAreKeptInTheWindowsDataFolder) {
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start == 0 ? "compiled" : "taken from the files");
+    AppRunner runner(options, Window());
+    std::string error;
+    ASSERT_TRUE(runner.Start(error)) << error;
+    ASSERT_TRUE(runner.Frame());
+  }
+  int kept = 0;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(data.root / "program-cache", ec))
+    kept += entry.path().extension() == ".bin";
+  EXPECT_GT(kept, 0);
+}
+
 TEST_F(WindowRun, SoundClipsAreMadeOnAWorkerOnlyAfterTheFirstFrame) {
   scratch.Write("audio/beep.json", R"({"layers": [{"waveform": "sine", "frequency": 440, "duration": 0.2}]})");
-  AppRunner runner(options, std::make_unique<CountingWindow>());
+  AppRunner runner(options, Window());
   std::string error;
   ASSERT_TRUE(runner.Start(error)) << error;
   const AudioClip* beep = runner.assets()->Resource<AudioClip>("audio/beep");

@@ -76,27 +76,37 @@ TEST_F(ProgramBinariesTest, ADamagedFileIsRefusedAndReplaced) {
   std::string error;
   ASSERT_NE(GlProgram::Build(kVertex, kFragment, error, binaries_.get()), nullptr) << error;
   const std::string good = ReadBack();
-  ASSERT_GT(good.size(), 24u);
+  ASSERT_GT(good.size(), 32u);
   struct Damage {
     const char* name;
     std::string bytes;
   };
-  std::string flipped = good;
-  flipped[flipped.size() / 2 + 12] = char(~flipped[flipped.size() / 2 + 12]);
-  std::string otherMagic = good;
-  otherMagic[0] = 'X';
+  // The header: magic (8 bytes), key (8), format (4), length (4), checksum (8).
+  const auto changed = [&](size_t at) {
+    std::string bytes = good;
+    bytes[at] = char(~bytes[at]);
+    return bytes;
+  };
   const Damage damages[] = {
       {"empty", ""},
       {"cut in the header", good.substr(0, 10)},
       {"cut in the binary", good.substr(0, good.size() - 7)},
       {"longer than it says", good + "extra"},
-      {"another magic", otherMagic},
-      {"a byte of the binary flipped", flipped},
+      {"another magic", changed(0)},
+      {"another driver's or other sources' key", changed(8)},
+      {"a format the driver does not read", changed(16)},
+      {"a length that is not the file's", changed(20)},
+      {"another checksum", changed(24)},
+      {"a byte of the binary flipped", changed(good.size() / 2 + 16)},
+      {"the last byte of the binary flipped", changed(good.size() - 1)},
   };
   for (const Damage& d : damages) {
     SCOPED_TRACE(d.name);
     Write(d.bytes);
+    while (glGetError() != GL_NO_ERROR) {
+    }
     EXPECT_EQ(binaries_->Load(kVertex, kFragment), 0u);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "a refused file leaves no GL error behind";
     auto program = GlProgram::Build(kVertex, kFragment, error, binaries_.get());
     ASSERT_NE(program, nullptr) << error;
     EXPECT_GE(program->Uniform("uTint"), 0);
@@ -104,6 +114,16 @@ TEST_F(ProgramBinariesTest, ADamagedFileIsRefusedAndReplaced) {
     EXPECT_NE(again, 0u) << "the file was written anew";
     glDeleteProgram(again);
   }
+}
+
+TEST_F(ProgramBinariesTest, AFolderInTheFilesPlaceIsNeitherReadNorFatal) {
+  fs::create_directories(File());
+  EXPECT_EQ(binaries_->Load(kVertex, kFragment), 0u);
+  std::string error;
+  auto program = GlProgram::Build(kVertex, kFragment, error, binaries_.get());
+  ASSERT_NE(program, nullptr) << error;
+  EXPECT_GE(program->Uniform("uTint"), 0);
+  EXPECT_TRUE(fs::is_directory(File()));
 }
 
 TEST_F(ProgramBinariesTest, WithoutAFolderNothingIsKept) {

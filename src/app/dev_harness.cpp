@@ -83,13 +83,13 @@ void DevHarness::OnStarted(AppRunner& /*runner*/, World& world) {
     core_->random = SeededRandom(*options_.seed);
     core_->currentSeed = *options_.seed;
   }
-  if (options_.autoplay) {
-    // Everything random in the bot's run follows the run's seed (the clock's when none is
-    // given), so that the seed printed with the result plays the same run again.
+  if (options_.autoplay || options_.seed) {
+    // Everything random in a seeded run, and in the bot's (the clock's seed when none is
+    // given), follows the run's seed, so that the same seed plays the same run again.
     const int seed = core_->currentSeed;
     Random::InitState(seed);
     if (AiSpawnerController* spawner = core_->aisSpawner.get()) spawner->random = SeededRandom(seed);
-    bot_ = AutoplayBot(seed);
+    if (options_.autoplay) bot_ = AutoplayBot(seed);
   }
   if (options_.dev) counters_ = core_->gameObject().AddComponent<CombatCounters>();
   if (options_.dev || options_.autoplay) core_->onWarmup.Add([this] { WatchLevelUps(); });

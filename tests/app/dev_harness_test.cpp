@@ -44,8 +44,10 @@ TEST(DevHarness, WarmsUpLevelZeroAndStartsOnTheScriptedTap) {
   EXPECT_TRUE(core->CurrentPlayer()->joystickController->Touching()) << "the scripted finger is on the stick";
 }
 
+// Ten seconds: long enough for the waves, the practice targets and the weapons' picks to have
+// drawn their numbers, each of which must follow the seed.
 TEST(DevHarness, AFixedSeedIsTheRunsSeedAndRepeatsTheRun) {
-  Options options = HeadlessDevRun(120);
+  Options options = HeadlessDevRun(600);
   options.seed = 77;
   std::string lines[2];
   for (std::string& line : lines) {
@@ -59,6 +61,7 @@ TEST(DevHarness, AFixedSeedIsTheRunsSeedAndRepeatsTheRun) {
     line = harness.RunStateLine();
   }
   EXPECT_NE(lines[0].find(" seed=77 "), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[0].find(" enemies=0 "), std::string::npos) << "the waves have come: " << lines[0];
   EXPECT_EQ(lines[0], lines[1]);
 }
 

@@ -78,15 +78,11 @@ void DevHarness::OnStarted(AppRunner& /*runner*/, World& world) {
     std::fprintf(stderr, "skyswarm: %s has no CoreController; nothing to play\n", kScene);
     return;
   }
-  if (options_.seed) {
-    // Level 0 is warmed up again below, which keeps the seed of the controller's creation.
-    core_->random = SeededRandom(*options_.seed);
-    core_->currentSeed = *options_.seed;
-  }
+  // The run is warmed up on the given seed (the controller's own when none is given), whatever
+  // the level, so that the seed printed with the state and result lines plays the same run again.
+  const int seed = options_.seed ? *options_.seed : core_->currentSeed;
   if (options_.autoplay || options_.seed) {
-    // Everything random in a seeded run, and in the bot's (the clock's seed when none is
-    // given), follows the run's seed, so that the same seed plays the same run again.
-    const int seed = core_->currentSeed;
+    // Everything random in a seeded run, and in the bot's, follows the run's seed too.
     Random::InitState(seed);
     if (AiSpawnerController* spawner = core_->aisSpawner.get()) spawner->random = SeededRandom(seed);
     if (options_.autoplay) bot_ = AutoplayBot(seed);
@@ -94,7 +90,7 @@ void DevHarness::OnStarted(AppRunner& /*runner*/, World& world) {
   if (options_.dev) counters_ = core_->gameObject().AddComponent<CombatCounters>();
   if (options_.dev || options_.autoplay) core_->onWarmup.Add([this] { WatchLevelUps(); });
   if (AiSpawnerController* spawner = core_->aisSpawner.get()) spawner->onSpawnAi.Add([this](AI* ai) { OnSpawnAi(ai); });
-  core_->Warmup(options_.level);
+  core_->WarmupWithSeed(options_.level, seed);
   // Forced after the warm-up: the level's own theme is applied there.
   if (options_.ambiance >= 0) {
     AmbianceController* ambiance = AmbianceController::Instance();

@@ -73,12 +73,16 @@ const CoreDef* CoreController::RunDef() { return def ? def : GetCoreDef(); }
 void CoreController::Warmup(int64_t levelIdx) {
   const CoreDef* d = RunDef();
   const ProgressionDef* progression = d ? d->progression : nullptr;
+  const bool replay = levelIdx == currentLevelIdx_ && progression && progression->replaySameLevelsAfterGameOver;
+  WarmupWithSeed(levelIdx, replay ? currentSeed : random.Next());
+}
+
+void CoreController::WarmupWithSeed(int64_t levelIdx, int seed) {
+  const CoreDef* d = RunDef();
   if (levelIdx != currentLevelIdx_) {
     if (LevelBuilderSingleSections* builder = levelBuilder.get()) builder->PrepareNewLevel();
-    currentSeed = random.Next();
-  } else if (!progression || !progression->replaySameLevelsAfterGameOver) {
-    currentSeed = random.Next();
   }
+  currentSeed = seed;
   random = SeededRandom(currentSeed);
   currentLevelIdx_ = levelIdx;
   int64_t delta = 0;

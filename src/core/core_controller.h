@@ -65,6 +65,9 @@ class CoreController : public CoreBehaviour {
   // Prepares the run of `levelIdx` (definition, seed, sections, player, ground, camera) and
   // enters GS_WARMUP.
   void Warmup(int64_t levelIdx);
+  // The same with the run's seed given rather than drawn: the seed that builds the run is the
+  // one reported for it.
+  void WarmupWithSeed(int64_t levelIdx, int seed);
   void Go();
   void EndSection();
   void NextSection();

@@ -44,25 +44,30 @@ TEST(DevHarness, WarmsUpLevelZeroAndStartsOnTheScriptedTap) {
   EXPECT_TRUE(core->CurrentPlayer()->joystickController->Touching()) << "the scripted finger is on the stick";
 }
 
-// Ten seconds: long enough for the waves, the practice targets and the weapons' picks to have
-// drawn their numbers, each of which must follow the seed.
+// On level 0 and on a later one (whose warm-up once drew a seed of its own and printed that),
+// for ten seconds: long enough for the waves, the practice targets and the weapons' picks to
+// have drawn their numbers, each of which must follow the seed.
 TEST(DevHarness, AFixedSeedIsTheRunsSeedAndRepeatsTheRun) {
-  Options options = HeadlessDevRun(600);
-  options.seed = 77;
-  std::string lines[2];
-  for (std::string& line : lines) {
-    Input::Reset();  // the finger the previous run left down
-    DevHarness harness(options);
-    AppRunner runner(options, std::make_unique<HeadlessPlatform>());
-    harness.Attach(runner);
-    testing::internal::CaptureStdout();
-    ASSERT_EQ(runner.Run(), 0);
-    testing::internal::GetCapturedStdout();
-    line = harness.RunStateLine();
+  for (int level : {0, 3}) {
+    SCOPED_TRACE(level);
+    Options options = HeadlessDevRun(600);
+    options.seed = 77;
+    options.level = level;
+    std::string lines[2];
+    for (std::string& line : lines) {
+      Input::Reset();  // the finger the previous run left down
+      DevHarness harness(options);
+      AppRunner runner(options, std::make_unique<HeadlessPlatform>());
+      harness.Attach(runner);
+      testing::internal::CaptureStdout();
+      ASSERT_EQ(runner.Run(), 0);
+      testing::internal::GetCapturedStdout();
+      line = harness.RunStateLine();
+    }
+    EXPECT_NE(lines[0].find(" level=" + std::to_string(level) + " seed=77 "), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[0].find(" enemies=0 "), std::string::npos) << "the waves have come: " << lines[0];
+    EXPECT_EQ(lines[0], lines[1]);
   }
-  EXPECT_NE(lines[0].find(" seed=77 "), std::string::npos) << lines[0];
-  EXPECT_EQ(lines[0].find(" enemies=0 "), std::string::npos) << "the waves have come: " << lines[0];
-  EXPECT_EQ(lines[0], lines[1]);
 }
 
 // The headless run drops its practice targets at once; L gives a level-up, which picks a weapon

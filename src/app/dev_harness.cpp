@@ -81,11 +81,11 @@ void DevHarness::OnStarted(AppRunner& /*runner*/, World& world) {
   // The run is warmed up on the given seed (the controller's own when none is given), whatever
   // the level, so that the seed printed with the state and result lines plays the same run again.
   const int seed = options_.seed ? *options_.seed : core_->currentSeed;
-  if (options_.autoplay) {
-    // Everything random in the bot's run follows the run's seed too.
+  if (options_.autoplay || options_.seed) {
+    // Everything random in a seeded run, and in the bot's, follows the run's seed too.
     Random::InitState(seed);
     if (AiSpawnerController* spawner = core_->aisSpawner.get()) spawner->random = SeededRandom(seed);
-    bot_ = AutoplayBot(seed);
+    if (options_.autoplay) bot_ = AutoplayBot(seed);
   }
   if (options_.dev) counters_ = core_->gameObject().AddComponent<CombatCounters>();
   if (options_.dev || options_.autoplay) core_->onWarmup.Add([this] { WatchLevelUps(); });

@@ -1,10 +1,10 @@
 #include "combat/aim_helper.h"
 
-#include <chrono>
 #include <limits>
 #include <glm/geometric.hpp>
 
 #include "combat/combat_checks.h"
+#include "engine/math/random.h"
 #include "engine/math/vector_math.h"
 #include "engine/object/game_object.h"
 #include "engine/object/layers.h"
@@ -23,8 +23,8 @@ float Score(const AimTarget& target, const glm::vec3& d) {
 
 void AimHelper::Awake() {
   aiLayer = Layers::Mask({"Ai", "AiBullet"});
-  const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
-  random = SeededRandom(static_cast<int>(ticks ^ (ticks >> 32)));
+  // Drawn from the engine's source, so that a run given a seed picks the same targets again.
+  random = SeededRandom(Random::Range(0, std::numeric_limits<int>::max()));
 }
 
 void AimHelper::FindTargets() {

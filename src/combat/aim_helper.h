@@ -32,7 +32,7 @@ class AimHelper : public CoreBehaviour {
   std::array<Collider*, kResultsSize> results{};
   uint32_t aiLayer = 0;  // "Ai" and "AiBullet", set at creation
   bool isFindingTarget = true;
-  SeededRandom random{0};  // reseeded from the clock at creation
+  SeededRandom random{0};  // reseeded from Random at creation
   std::vector<AimTarget*> tmpAis;
 
   // The candidate with the lowest squared distance reduced by its squared radius, below

@@ -29,8 +29,11 @@ float CloudsSpawner::GetPerlinVal(const glm::vec3& pos) const {
 }
 
 void CloudsSpawner::Fill() {
-  randomNoiseDelta = glm::vec2(float(VelmoraRandom::MinMax(-kNoiseOffsetRange, kNoiseOffsetRange)),
-                               float(VelmoraRandom::MinMax(-kNoiseOffsetRange, kNoiseOffsetRange)));
+  // One draw per statement: the order of a call's arguments is the compiler's, and a seeded run
+  // must draw x before y on every build.
+  const float noiseX = float(VelmoraRandom::MinMax(-kNoiseOffsetRange, kNoiseOffsetRange));
+  const float noiseY = float(VelmoraRandom::MinMax(-kNoiseOffsetRange, kNoiseOffsetRange));
+  randomNoiseDelta = glm::vec2(noiseX, noiseY);
   const glm::vec3 centre = transform().position();
   const glm::vec3 min = centre - size * 0.5f;
   const glm::vec3 max = centre + size * 0.5f;

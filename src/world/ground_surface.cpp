@@ -76,6 +76,14 @@ void GroundSurface::Build(const MapGenerator& map) {
   m.uvs.clear();
   m.indices.clear();
   m.subMeshes.clear();
+  // A tile is the same size each time it is built: room for exactly its corners, kept for the
+  // next build. The ground is untextured and leaves its texture coordinates out (the renderer
+  // reads them as 0), a sixth of the tile.
+  const size_t corners = size_t(6 * n * n);
+  m.positions.reserve(corners);
+  m.normals.reserve(corners);
+  m.colors.reserve(corners);
+  m.indices.reserve(corners);
   slotIndices_.resize(size_t(slotCount));
   for (auto& list : slotIndices_) list.clear();
 
@@ -124,7 +132,6 @@ void GroundSurface::Triangle(const MapGenerator& map, const Corner& a, const Cor
     m.positions.push_back(p->position);
     m.normals.push_back(normal);
     m.colors.push_back(color);
-    m.uvs.emplace_back(0.0f);
   }
   std::vector<uint32_t>& out = slotIndices_[size_t(slot)];
   out.push_back(base);

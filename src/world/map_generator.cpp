@@ -244,8 +244,10 @@ void MapGenerator::TryCreateProps(MapPart& tile, const ZoneDef& zone) {
       const PropDef prop = RandomPoolUtils::DrawElementFromPool<PropPoolElem, PropDef>(cellRandom, zone.propsPool);
       GameObject* prefab = prop.prefab.get();
       if (!prefab) break;
-      glm::vec3 offset(RandomExtensions::MinMax(cellRandom, -prop.randomDelta, prop.randomDelta), 0,
-                       RandomExtensions::MinMax(cellRandom, -prop.randomDelta, prop.randomDelta));
+      // One draw per statement, so that every compiler draws x before z.
+      const float offsetX = RandomExtensions::MinMax(cellRandom, -prop.randomDelta, prop.randomDelta);
+      const float offsetZ = RandomExtensions::MinMax(cellRandom, -prop.randomDelta, prop.randomDelta);
+      glm::vec3 offset(offsetX, 0, offsetZ);
       const float yaw = RandomExtensions::MinMax(cellRandom, 0.0f, 360.0f);
       const float radius = prop.footprint >= 0 ? prop.footprint : PropRadius(*prefab);
       auto clear = [&](const glm::vec3& at) {

@@ -44,11 +44,13 @@ TEST(DevHarness, WarmsUpLevelZeroAndStartsOnTheScriptedTap) {
   EXPECT_TRUE(core->CurrentPlayer()->joystickController->Touching()) << "the scripted finger is on the stick";
 }
 
-// On level 0 and on a later one (whose warm-up once drew a seed of its own and printed that).
+// On level 0 and on a later one (whose warm-up once drew a seed of its own and printed that),
+// for ten seconds: long enough for the waves, the practice targets and the weapons' picks to
+// have drawn their numbers, each of which must follow the seed.
 TEST(DevHarness, AFixedSeedIsTheRunsSeedAndRepeatsTheRun) {
   for (int level : {0, 3}) {
     SCOPED_TRACE(level);
-    Options options = HeadlessDevRun(120);
+    Options options = HeadlessDevRun(600);
     options.seed = 77;
     options.level = level;
     std::string lines[2];
@@ -63,6 +65,7 @@ TEST(DevHarness, AFixedSeedIsTheRunsSeedAndRepeatsTheRun) {
       line = harness.RunStateLine();
     }
     EXPECT_NE(lines[0].find(" level=" + std::to_string(level) + " seed=77 "), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[0].find(" enemies=0 "), std::string::npos) << "the waves have come: " << lines[0];
     EXPECT_EQ(lines[0], lines[1]);
   }
 }

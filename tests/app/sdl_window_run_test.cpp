@@ -14,6 +14,7 @@
 #include "engine/platform/sdl_platform.h"
 #include "player/joystick_view.h"
 #include "support/other_x_client.h"
+#include "support/scratch_assets.h"
 #include "support/test_world.h"
 
 namespace sky {
@@ -46,6 +47,7 @@ class SdlWindowRun : public ::testing::Test {
   bool Open() {
     x = test::OtherXClient::Connect();
     if (!x) return false;
+    options.dataDir = data.root.string();  // never the user's own data folder
     runner = std::make_unique<AppRunner>(options);
     harness.Attach(*runner);
     std::string error;
@@ -73,6 +75,7 @@ class SdlWindowRun : public ::testing::Test {
   bool StickShown() const { return view->stickBase->gameObject().activeSelf(); }
   bool Touching() const { return core->CurrentPlayer()->joystickController->Touching(); }
 
+  test::ScratchAssets data{"sdl-window-run-data"};
   Options options;
   DevHarness harness;
   std::unique_ptr<test::OtherXClient> x;

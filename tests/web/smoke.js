@@ -1,6 +1,7 @@
 // The browser build in headless Chromium on a phone's viewport (360x640 CSS pixels at a device
 // pixel ratio of 2, touch): it starts without page errors, frames advance, a touch starts the
-// run, a drag steers the plane, a tab switch pauses, a file written through the game's atomic
+// run, a drag steers the plane, a tab switch pauses, a screen held still is drawn again after a
+// tap and only then, a file written through the game's atomic
 // writer survives a reload and a browser restart, refused or full storage leaves the game
 // playing with one notice, and a browser without WebGL 2 gets a readable message.
 // Usage: node tests/web/smoke.js [build/web] [--screenshot FILE]
@@ -237,6 +238,34 @@ async function mouse(browser, url, pageErrors) {
   await page.close();
 }
 
+// F2 (developer key) holds the picture still, as a pause overlay will: frames go on, drawing
+// stops, and each tap draws the screen again, once.
+async function heldScreen(browser, url, pageErrors) {
+  const {page} = await openGame(browser, url, pageErrors);
+  await waitForFrames(page, 1);
+  await page.keyboard.press('F2');
+  await sleep(300);
+  const held = await status(page);
+  await sleep(600);
+  const still = await status(page);
+  await page.touchscreen.tap(180, 450);
+  await sleep(300);
+  const tapped = await status(page);
+  await sleep(600);
+  const after = await status(page);
+  await page.keyboard.press('F2');
+  await sleep(300);
+  const free = await status(page);
+  await sleep(300);
+  const moving = await status(page);
+  check(still.frames > held.frames && still.drawn === held.drawn, 'a held screen is not drawn again by itself',
+        `${still.frames - held.frames} frames, ${still.drawn - held.drawn} drawn`);
+  check(tapped.drawn > still.drawn && after.drawn === tapped.drawn, 'a tap draws the held screen again, and then it holds',
+        `${tapped.drawn - still.drawn} drawn after the tap, ${after.drawn - tapped.drawn} since`);
+  check(moving.drawn - free.drawn >= 5, 'let go, the screen moves again', `${moving.drawn - free.drawn} drawn in 300 ms`);
+  await page.close();
+}
+
 async function noWebGl2(browser, url, pageErrors) {
   const requested = [];
   const {page} = await openGame(browser, url, pageErrors, () => {
@@ -319,6 +348,7 @@ async function main() {
     check(kept === text, 'the file survives a browser restart');
     await page.close();
     await mouse(browser, url, pageErrors);
+    await heldScreen(browser, url, pageErrors);
     await storageRefused(browser, url, pageErrors);
     await noWebGl2(browser, url, pageErrors);
     check(pageErrors.length === 0, 'no page errors', pageErrors.join('; '));

@@ -91,6 +91,23 @@ TEST_F(WorldGroundSurface, NeighbouringTilesMeetWithoutASeam) {
   }
 }
 
+TEST_F(WorldGroundSurface, ATileTakesRoomForItsCornersOnlyAndKeepsItWhenBuiltAgain) {
+  SeededRandom random(5);
+  generator->Setup(target, random);
+  ASSERT_FALSE(generator->grounds.empty());
+  GroundSurface* surface = generator->grounds.front()->GetComponent<GroundSurface>();
+  const size_t corners = 6 * 4 * 4;  // two triangles a cell, 4 x 4 cells
+  for (int build = 0; build < 2; ++build) {
+    SCOPED_TRACE(build == 0 ? "first build" : "built again");
+    if (build) surface->Build(*generator);
+    const Mesh& m = MeshOf(*generator->grounds.front());
+    EXPECT_EQ(m.positions.size(), corners);
+    for (size_t capacity : {m.positions.capacity(), m.normals.capacity(), m.colors.capacity(), m.indices.capacity()})
+      EXPECT_EQ(capacity, corners);
+    EXPECT_TRUE(m.uvs.empty()) << "the ground is untextured";
+  }
+}
+
 TEST_F(WorldGroundSurface, TrianglesTakeTheZoneOfTheNoiseAndItsSlot) {
   SeededRandom random(5);
   generator->Setup(target, random);

@@ -141,7 +141,24 @@ bool AssetDatabase::LoadAll() {
   }
   for (auto& [id, entry] : trees_) Materialize(entry);
   for (const Required& r : required_) CheckRequired(r);
-  return errors_.empty();
+  if (!errors_.empty()) return false;
+  ReleaseDocuments();
+  return true;
+}
+
+void AssetDatabase::ReleaseDocuments() {
+  // Everything has been built from the documents by now: definitions, resources and the trees
+  // of templates and scenes. Their parsed JSON is a megabyte or two that nothing reads again;
+  // a tree not built yet keeps its document.
+  std::vector<const File*> keep;
+  for (const auto& [id, entry] : trees_)
+    if (!entry.root && entry.file) keep.push_back(entry.file);
+  for (auto& [id, d] : defs_) d.json = nullptr;
+  for (auto& f : files_) {
+    if (!f->parsed || std::find(keep.begin(), keep.end(), f.get()) != keep.end()) continue;
+    f->doc = json();
+    f->released = true;
+  }
 }
 
 void AssetDatabase::RequireTree(std::string id) { required_.push_back({std::move(id), ""}); }
@@ -436,7 +453,7 @@ void AssetDatabase::AddResource(const std::string& id, std::type_index type, std
 
 const json* AssetDatabase::Document(std::string_view id) const {
   for (auto& f : files_)
-    if (f->id == id && f->parsed) return &f->doc;
+    if (f->id == id && f->parsed && !f->released) return &f->doc;
   return nullptr;
 }
 

@@ -87,7 +87,8 @@ class AssetDatabase final : public AssetResolver {
       if (r.type == std::type_index(typeid(T))) out.push_back(std::static_pointer_cast<const T>(r.data));
     return out;
   }
-  // Raw JSON of a file by id (loaded documents are kept for tools).
+  // Raw JSON of a file by id: kept until a LoadAll without faults has built everything from
+  // it (then null), and kept for good when the load found faults.
   const nlohmann::json* Document(std::string_view id) const;
 
   World& assetWorld() { return assetWorld_; }
@@ -104,13 +105,14 @@ class AssetDatabase final : public AssetResolver {
     std::string path;  // as shown in messages
     nlohmann::json doc;
     bool parsed = false;
+    bool released = false;  // doc let go once everything was built from it
   };
   struct Def {
     const TypeInfo* type;
     std::shared_ptr<void> record;
     const File* file;
     std::string pointer;
-    const nlohmann::json* json;
+    const nlohmann::json* json;  // into its file's doc; null once that is released
   };
   struct TreeEntry {
     const File* file = nullptr;
@@ -133,6 +135,7 @@ class AssetDatabase final : public AssetResolver {
 
   void ScanFiles();
   void CheckRequired(const Required& r);
+  void ReleaseDocuments();
   void Parse(File& f, const std::string& text);
   std::string Shown(const std::filesystem::path& p) const;
   void CreateDefinitions(const File& f);

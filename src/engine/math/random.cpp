@@ -47,6 +47,10 @@ glm::vec3 Random::OnUnitSphere() {
   return glm::vec3(ring * std::cos(angle), ring * std::sin(angle), z);
 }
 
-glm::vec3 Random::InsideUnitSphere() { return OnUnitSphere() * std::cbrt(Value()); }
+glm::vec3 Random::InsideUnitSphere() {
+  // Two statements: the operands of a product are drawn in the compiler's order otherwise.
+  const glm::vec3 direction = OnUnitSphere();
+  return direction * std::cbrt(Value());
+}
 
 }  // namespace sky

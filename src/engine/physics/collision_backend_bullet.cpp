@@ -18,6 +18,18 @@ btTransform ToBt(const ShapePose& p) {
   return btTransform(btQuaternion(p.rotation.x, p.rotation.y, p.rotation.z, p.rotation.w), ToBt(p.position));
 }
 
+// Bullet's pools of contact manifolds and pair tests, allocated and touched whole at start
+// (4096 of each by default: 4.4 MB). A fight keeps a few hundred pairs; beyond the pools
+// Bullet takes each one from the heap, so a crowd still works.
+constexpr int kPooledPairs = 1024;
+
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = kPooledPairs;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = kPooledPairs;
+  return info;
+}
+
 // Bullet boxes keep a margin inside their extents; a small box needs a smaller one.
 constexpr float kBoxMargin = 0.04f;
 
@@ -58,7 +70,7 @@ struct AnyContact : btCollisionWorld::ContactResultCallback {
 }  // namespace
 
 struct CollisionBackend::Impl {
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{PoolSizes()};
   btCollisionDispatcher dispatcher{&config};
   // Our grid, not the library's tree: with 500 moving units, 2,000 moving projectiles and
   // 60 queries per step (bench/physics_bench.cpp) the tree, deferred pairing on, takes

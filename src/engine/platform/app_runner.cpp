@@ -26,6 +26,7 @@
 #else
 #include "engine/platform/sdl_platform.h"
 #endif
+#include "engine/render/program_binaries.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen_redraw.h"
 #include "engine/ui/stats_overlay.h"
@@ -146,14 +147,19 @@ bool AppRunner::Start(std::string& error) {
   input_ = std::make_unique<InputSystem>(&platform);
   world_->AddSystem(input_.get());
   if (platform.hasGraphics()) {
+#ifdef __EMSCRIPTEN__
+    programBinaries_ = std::make_unique<ProgramBinaries>("");  // WebGL has no program binaries
+#else
+    programBinaries_ = std::make_unique<ProgramBinaries>(platform.DataDir() + "/program-cache");
+#endif
     renderer_ = std::make_unique<Renderer>();
-    if (!renderer_->Init(error)) {
+    if (!renderer_->Init(error, programBinaries_.get())) {
       error = "cannot start the renderer: " + error;
       return false;
     }
     renderer_->SetViewport(platform.drawableSize());
     world_->AddSystem(renderer_.get());
-    uiPass_ = std::make_unique<UiRenderPass>();
+    uiPass_ = std::make_unique<UiRenderPass>(programBinaries_.get());
     renderer_->AddPostPass(uiPass_.get());
     screen_ = std::make_unique<ScreenRedraw>(*world_);
     EndPhase("renderer");

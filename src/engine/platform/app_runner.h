@@ -22,6 +22,7 @@ class StatsOverlay;
 class UiRenderPass;
 class AudioSystem;
 class InputSystem;
+class ProgramBinaries;
 class Renderer;
 class World;
 
@@ -99,6 +100,7 @@ class AppRunner {
   std::unique_ptr<AssetDatabase> assets_;
   std::unique_ptr<World> world_;
   std::unique_ptr<InputSystem> input_;
+  std::unique_ptr<ProgramBinaries> programBinaries_;  // outlives the renderer and the pass
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<UiRenderPass> uiPass_;
   std::unique_ptr<AudioDevice> audioDevice_;

@@ -25,6 +25,8 @@ std::optional<Key> KeyFromDom(std::string_view key, std::string_view code) {
   if (code == "Space") return Key::Space;
   if (code == "Enter" || code == "NumpadEnter") return Key::Enter;
   if (code == "F11") return Key::F11;
+  if (code == "F2") return Key::F2;
+  if (code == "F3") return Key::F3;
   if (code == "AltLeft") return Key::LeftAlt;
   if (code == "AltRight") return Key::RightAlt;
   return std::nullopt;

@@ -28,7 +28,7 @@ class Platform {
   virtual bool PumpEvents() = 0;
   // True when the last PumpEvents handled any event (input, or a change to the window): a
   // screen held still is drawn again after one.
-  virtual bool eventsArrived() const { return false; }
+  virtual bool eventsArrived() const { return eventsArrived_; }
   // Feeds scripted input due in `frame` (the World's frame count of the frame being stepped).
   virtual void FeedFrameInput(int64_t /*frame*/) {}
   // Blocks up to `milliseconds` until an event arrives (used while minimised).
@@ -84,6 +84,14 @@ class Platform {
   void SetFocused(bool focused);
   void SetMinimized(bool minimized);
   void NotifyResized(glm::ivec2 drawable);
+  // For a platform whose events come through callbacks between frames (a browser's): each
+  // callback notes its event, and PumpEvents makes what was noted since the last frame what
+  // eventsArrived tells.
+  void NoteEventArrived() { eventsNoted_ = true; }
+  void TakeNotedEvents() {
+    eventsArrived_ = eventsNoted_;
+    eventsNoted_ = false;
+  }
 
  private:
   void UpdatePause(bool wasPaused);
@@ -92,6 +100,8 @@ class Platform {
   bool developerMode_ = false;
   bool focused_ = true;
   bool minimized_ = false;
+  bool eventsNoted_ = false;
+  bool eventsArrived_ = false;
 };
 
 }  // namespace sky

@@ -181,14 +181,16 @@ glm::vec2 WebPlatform::PagePointToPixels(long clientX, long clientY) const {
 }
 
 bool WebPlatform::PumpEvents() {
-  // Events arrive through the callbacks between frames; a size change without a resize event
-  // (a page zoom, a late layout) is caught here.
+  // Events arrive through the callbacks between frames, which note them; a size change
+  // without a resize event (a page zoom, a late layout) is caught here.
+  TakeNotedEvents();
   RefreshSizes();
   ++frames_;
   return true;
 }
 
 void WebPlatform::BeginDraw() {
+  ++drawn_;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, drawable_.x, drawable_.y);
   glClearColor(0, 0, 0, 1);
@@ -206,6 +208,7 @@ void WebPlatform::Gesture(bool touch) {
 
 EM_BOOL WebPlatform::OnTouch(int type, const EmscriptenTouchEvent* e, void* self) {
   auto& p = *static_cast<WebPlatform*>(self);
+  p.NoteEventArrived();
   for (int i = 0; i < e->numTouches; ++i) {
     const EmscriptenTouchPoint& t = e->touches[i];
     if (!t.isChanged) continue;
@@ -227,6 +230,7 @@ EM_BOOL WebPlatform::OnTouch(int type, const EmscriptenTouchEvent* e, void* self
 
 EM_BOOL WebPlatform::OnMouse(int type, const EmscriptenMouseEvent* e, void* self) {
   auto& p = *static_cast<WebPlatform*>(self);
+  p.NoteEventArrived();
   const PointerSlots::Source mouse{kMouseDevice, 0};
   const glm::vec2 at = p.PagePointToPixels(e->clientX, e->clientY);
   switch (type) {
@@ -252,6 +256,7 @@ EM_BOOL WebPlatform::OnMouse(int type, const EmscriptenMouseEvent* e, void* self
 
 EM_BOOL WebPlatform::OnKey(int type, const EmscriptenKeyboardEvent* e, void* self) {
   auto& p = *static_cast<WebPlatform*>(self);
+  p.NoteEventArrived();
   const std::optional<Key> key = KeyFromDom(e->key, e->code);
   if (type == EMSCRIPTEN_EVENT_KEYUP) {
     if (key) Input::KeyUp(*key);
@@ -271,17 +276,20 @@ EM_BOOL WebPlatform::OnKey(int type, const EmscriptenKeyboardEvent* e, void* sel
 }
 
 EM_BOOL WebPlatform::OnResize(int, const EmscriptenUiEvent*, void* self) {
+  static_cast<WebPlatform*>(self)->NoteEventArrived();
   static_cast<WebPlatform*>(self)->RefreshSizes();
   return EM_FALSE;
 }
 
 EM_BOOL WebPlatform::OnOrientation(int, const EmscriptenOrientationChangeEvent*, void* self) {
+  static_cast<WebPlatform*>(self)->NoteEventArrived();
   static_cast<WebPlatform*>(self)->RefreshSizes();
   return EM_FALSE;
 }
 
 EM_BOOL WebPlatform::OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
   auto& p = *static_cast<WebPlatform*>(self);
+  p.NoteEventArrived();
   // A hidden page may be frozen or closed without notice: the fingers held now are let go.
   if (e->hidden) p.pointers_.Clear();
   p.SetMinimized(e->hidden);
@@ -290,6 +298,7 @@ EM_BOOL WebPlatform::OnVisibility(int, const EmscriptenVisibilityChangeEvent* e,
 
 EM_BOOL WebPlatform::OnFocus(int type, const EmscriptenFocusEvent*, void* self) {
   auto& p = *static_cast<WebPlatform*>(self);
+  p.NoteEventArrived();
   if (type == EMSCRIPTEN_EVENT_BLUR) {
     p.pointers_.Clear();
     p.SetFocused(false);
@@ -334,6 +343,7 @@ bool WebPlatform::OpenUrl(const std::string& url) {
 std::string WebPlatform::StatusJson() const {
   nlohmann::json s;
   s["frames"] = frames_;
+  s["drawn"] = drawn_;
   s["drawable"] = {drawable_.x, drawable_.y};
   s["css"] = {cssSize_.x, cssSize_.y};
   s["pixelRatio"] = pixelRatio_;

@@ -42,8 +42,8 @@ class WebPlatform final : public Platform {
   bool HasVibrator() override;
   bool OpenUrl(const std::string& url) override;
 
-  // What a watching tool reads (skyswarm_status in the page): frames, sizes, focus, the app's
-  // own summary; JSON.
+  // What a watching tool reads (skyswarm_status in the page): frames run and drawn, sizes,
+  // focus, the app's own summary; JSON.
   std::string StatusJson() const;
   static WebPlatform* Live() { return live_; }
 
@@ -74,6 +74,7 @@ class WebPlatform final : public Platform {
   PointerSlots pointers_;
   bool tapped_ = false;
   int64_t frames_ = 0;
+  int64_t drawn_ = 0;  // frames drawn: fewer than frames while the screen is held still
 };
 
 // Hands the frame loop to the browser: `frame` runs once per display frame until it returns

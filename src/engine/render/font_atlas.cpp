@@ -102,6 +102,10 @@ std::shared_ptr<const FontFile> FontAtlas::LoadFont(const std::string& path, std
   return font;
 }
 
+bool FontAtlas::HasGlyph(const FontFile& font, uint32_t codepoint) {
+  return stbtt_FindGlyphIndex(&font.info, int(codepoint)) != 0;
+}
+
 std::unique_ptr<FontAtlas> FontAtlas::Build(const FontAtlasOptions& options, std::string& error) {
   auto atlas = std::unique_ptr<FontAtlas>(new FontAtlas());
   atlas->options_ = options;
@@ -127,6 +131,14 @@ std::unique_ptr<FontAtlas> FontAtlas::Build(const FontAtlasOptions& options, std
       bitmaps.push_back(Rasterise(font.info, atlas->scale_, cp, options));
     }
 
+  const bool spot = options.whiteSpot > 0;
+  if (spot) {
+    Bitmap white;
+    white.w = white.h = std::min(options.whiteSpot, 64);
+    white.pixels.assign(size_t(white.w) * size_t(white.h), 255);
+    bitmaps.push_back(std::move(white));
+  }
+
   std::vector<Bitmap*> order;
   for (auto& b : bitmaps) order.push_back(&b);
   std::stable_sort(order.begin(), order.end(), [](const Bitmap* a, const Bitmap* b) { return a->h > b->h; });
@@ -143,10 +155,15 @@ std::unique_ptr<FontAtlas> FontAtlas::Build(const FontAtlasOptions& options, std
   atlas->width_ = w;
   atlas->height_ = h;
   atlas->pixels_.assign(size_t(w) * size_t(h), 0);
-  for (const Bitmap& b : bitmaps) {
+  for (size_t i = 0; i < bitmaps.size(); ++i) {
+    const Bitmap& b = bitmaps[i];
     for (int row = 0; row < b.h; ++row)
       std::copy_n(b.pixels.begin() + ptrdiff_t(row) * b.w, b.w,
                   atlas->pixels_.begin() + ptrdiff_t(b.y + row) * w + b.x);
+    if (spot && i + 1 == bitmaps.size()) {
+      atlas->whiteUv_ = (glm::vec2(b.x, b.y) + glm::vec2(b.w) * 0.5f) / glm::vec2(w, h);
+      break;
+    }
     FontGlyph g;
     g.codepoint = b.codepoint;
     g.size = {float(b.w), float(b.h)};

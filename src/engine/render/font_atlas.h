@@ -27,6 +27,9 @@ struct FontAtlasOptions {
   FontAtlasMode mode = FontAtlasMode::Coverage;
   int sdfSpread = 6;  // Sdf: distance range in pixels on each side of the outline
   int padding = 1;    // empty pixels around each glyph
+  // Side of a square of full coverage placed beside the glyphs (0: none), for untextured
+  // quads drawn with the atlas.
+  int whiteSpot = 0;
 };
 
 // One glyph, in atlas pixels at the atlas's pixel height. Layout is y down from the pen,
@@ -55,6 +58,8 @@ class FontAtlas {
  public:
   // The shared parsed font at `path`; null with a reason when it cannot be read or parsed.
   static std::shared_ptr<const FontFile> LoadFont(const std::string& path, std::string& error);
+  // Whether the font draws the codepoint (rather than its missing-glyph box).
+  static bool HasGlyph(const FontFile& font, uint32_t codepoint);
 
   // Null with a reason when the font cannot be read or the glyphs do not fit in 4096x4096.
   static std::unique_ptr<FontAtlas> Build(const FontAtlasOptions& options, std::string& error);
@@ -62,6 +67,10 @@ class FontAtlas {
   int width() const { return width_; }
   int height() const { return height_; }
   const std::vector<uint8_t>& pixels() const { return pixels_; }  // width * height, first row first
+  // Hands the pixels over (to a texture that keeps them); the atlas has none afterwards.
+  std::vector<uint8_t> TakePixels() { return std::move(pixels_); }
+  // The centre of the white spot in texture coordinates; negative without one.
+  glm::vec2 whiteUv() const { return whiteUv_; }
   FontAtlasMode mode() const { return options_.mode; }
   const FontAtlasOptions& options() const { return options_; }
 
@@ -90,6 +99,7 @@ class FontAtlas {
   std::shared_ptr<const FontFile> font_;
   int width_ = 0, height_ = 0;
   std::vector<uint8_t> pixels_;
+  glm::vec2 whiteUv_{-1.0f};
   std::unordered_map<uint32_t, FontGlyph> glyphs_;
   float scale_ = 1;
   float ascent_ = 0, descent_ = 0, lineGap_ = 0;

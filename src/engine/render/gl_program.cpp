@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/render/program_binaries.h"
+
 namespace sky {
 namespace {
 
@@ -39,7 +41,17 @@ GLuint Compile(GLenum kind, const ShaderStage& stage, std::string& error) {
 
 }  // namespace
 
-std::unique_ptr<GlProgram> GlProgram::Build(const ShaderStage& vertex, const ShaderStage& fragment, std::string& error) {
+std::unique_ptr<GlProgram> GlProgram::Build(const ShaderStage& vertex, const ShaderStage& fragment, std::string& error,
+                                            const ProgramBinaries* binaries) {
+  const bool keep = binaries && binaries->enabled();
+  if (keep) {
+    if (GLuint stored = binaries->Load(vertex, fragment)) {
+      auto program = std::unique_ptr<GlProgram>(new GlProgram());
+      program->name_ = vertex.name + " + " + fragment.name;
+      program->id_ = stored;
+      return program;
+    }
+  }
   GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
   if (!vs) return nullptr;
   GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
@@ -52,6 +64,7 @@ std::unique_ptr<GlProgram> GlProgram::Build(const ShaderStage& vertex, const Sha
   program->id_ = glCreateProgram();
   glAttachShader(program->id_, vs);
   glAttachShader(program->id_, fs);
+  if (keep) glProgramParameteri(program->id_, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
   glLinkProgram(program->id_);
   glDeleteShader(vs);
   glDeleteShader(fs);
@@ -61,6 +74,7 @@ std::unique_ptr<GlProgram> GlProgram::Build(const ShaderStage& vertex, const Sha
     error = program->name_ + ": failed to link: " + InfoLog(program->id_, true);
     return nullptr;
   }
+  if (keep) binaries->Store(vertex, fragment, program->id_);
   return program;
 }
 

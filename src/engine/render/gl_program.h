@@ -9,12 +9,16 @@
 
 namespace sky {
 
+class ProgramBinaries;
+
 // A linked GL program with its uniform locations looked up once. Needs a current context.
 class GlProgram {
  public:
   // Null on failure, with `error` naming the stage file and quoting the compiler's log:
-  // "lit.frag: failed to compile: 0:12(3): error: ...".
-  static std::unique_ptr<GlProgram> Build(const ShaderStage& vertex, const ShaderStage& fragment, std::string& error);
+  // "lit.frag: failed to compile: 0:12(3): error: ...". With `binaries`, a program stored by
+  // an earlier run is taken from there, and one compiled here is stored.
+  static std::unique_ptr<GlProgram> Build(const ShaderStage& vertex, const ShaderStage& fragment, std::string& error,
+                                          const ProgramBinaries* binaries = nullptr);
   ~GlProgram();
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;

@@ -39,7 +39,7 @@ class Mesh {
   std::vector<glm::vec3> positions;
   std::vector<glm::vec3> normals;
   std::vector<glm::vec4> colors;
-  std::vector<glm::vec2> uvs;
+  std::vector<glm::vec2> uvs;  // may be shorter than positions: the rest read as (0, 0)
   std::vector<uint32_t> indices;
   // Material slot i of a renderer draws sub-mesh i (slots past the last draw the last one
   // again). Empty: one sub-mesh of every index.

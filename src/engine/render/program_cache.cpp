@@ -9,7 +9,7 @@ GlProgram* ProgramCache::Build(const std::string& vertexStage, const std::string
   auto key = std::make_pair(vertexStage, fragmentStage);
   auto it = programs_.find(key);
   if (it != programs_.end()) return it->second.get();
-  auto program = GlProgram::Build(VertexStage(vertexStage, kGlEs), FragmentStage(fragmentStage, kGlEs), error);
+  auto program = GlProgram::Build(VertexStage(vertexStage, kGlEs), FragmentStage(fragmentStage, kGlEs), error, binaries_);
   GlProgram* raw = program.get();
   programs_[key] = std::move(program);
   return raw;

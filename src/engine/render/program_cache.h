@@ -12,6 +12,8 @@ namespace sky {
 // build is reported once (log error naming the stage file and the reason) and then skipped.
 class ProgramCache {
  public:
+  // Where programs are taken from and stored between runs; null (the default) compiles each.
+  void SetBinaries(const ProgramBinaries* binaries) { binaries_ = binaries; }
   // Builds the programs every frame needs; false with the first fault.
   bool Prepare(std::string& error);
   GlProgram* Get(const std::string& vertexStage, const std::string& fragmentStage);
@@ -19,6 +21,7 @@ class ProgramCache {
  private:
   GlProgram* Build(const std::string& vertexStage, const std::string& fragmentStage, std::string& error);
   std::map<std::pair<std::string, std::string>, std::unique_ptr<GlProgram>> programs_;
+  const ProgramBinaries* binaries_ = nullptr;
 };
 
 }  // namespace sky

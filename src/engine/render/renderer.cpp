@@ -104,9 +104,10 @@ Renderer::Renderer() = default;
 
 Renderer::~Renderer() { delete impl_; }
 
-bool Renderer::Init(std::string& error) {
+bool Renderer::Init(std::string& error, const ProgramBinaries* binaries) {
   if (impl_) return true;
   auto impl = std::make_unique<Impl>();
+  impl->ctx.programs.SetBinaries(binaries);
   if (!impl->ctx.Init(error)) return false;
   impl->sky = std::make_unique<SkyPass>();
   impl->meshes = std::make_unique<MeshPass>();

@@ -8,6 +8,9 @@
 
 namespace sky {
 
+class ProgramBinaries;
+
+
 class World;
 
 // Something drawn after the 3D scene in screen space (the interface canvas, overlays).
@@ -26,8 +29,9 @@ class Renderer final : public WorldSystem {
   Renderer();
   ~Renderer() override;
 
-  // Compiles shaders and creates shared GL objects; false with a reason on failure.
-  bool Init(std::string& error);
+  // Compiles shaders (taking those `binaries` keeps, when given; it must outlive the renderer)
+  // and creates shared GL objects; false with a reason on failure.
+  bool Init(std::string& error, const ProgramBinaries* binaries = nullptr);
   void SetViewport(glm::ivec2 pixels) { viewport_ = pixels; }
   glm::ivec2 viewport() const { return viewport_; }
   // Off: Render draws nothing, and the framebuffer keeps what it holds (a screen held still).

@@ -20,7 +20,32 @@ constexpr int kWhiteSide = 4;
 
 struct Entry {
   std::string name;
-  SpriteImage image;
+  SpriteDesc desc;
+  SpriteImage image;  // size and slicing margins; no pixels
+};
+
+// What a sheet's texture paints when it is first drawn (and again should its CPU copy have
+// gone): the white spot, then each sprite at its place.
+struct SheetPainting {
+  glm::ivec2 area{0};
+  glm::ivec2 white{0};
+  std::vector<std::pair<SpriteDesc, glm::ivec2>> sprites;
+
+  std::vector<uint8_t> operator()() const {
+    std::vector<uint8_t> rgba(size_t(area.x) * size_t(area.y) * 4, 0);
+    const auto put = [&](int x, int y, const Color& c) { ColorToRgba8(c, &rgba[(size_t(y) * size_t(area.x) + size_t(x)) * 4]); };
+    for (int y = 0; y < kWhiteSide; ++y)
+      for (int x = 0; x < kWhiteSide; ++x) put(white.x + x, white.y + y, kWhite);
+    SpriteImage img;
+    SpriteError error;
+    for (const auto& [desc, at] : sprites) {
+      // Checked at load; should the font have gone since, the sprite stays blank.
+      if (!RasteriseSprite(desc, img, error)) continue;
+      for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) put(at.x + x, at.y + y, img.At(x, y));
+    }
+    return rgba;
+  }
 };
 
 }  // namespace
@@ -68,12 +93,13 @@ void SpriteSheetLoader::Load(AssetDatabase& db, const std::string& id, const nlo
     Entry e;
     e.name = name;
     SpriteError error;
-    if (!RasteriseSprite(desc, e.image, error)) {
+    if (!MeasureSprite(desc, e.image, error)) {
       LoadContext::Scope field(ctx, error.field);
       ctx.Error(error.message);
       continue;
     }
     definedIn_[name] = id;
+    e.desc = std::move(desc);
     entries.push_back(std::move(e));
   }
   if (pixels > double(kMaxAtlasSide) * double(kMaxAtlasSide)) return tooBig();
@@ -88,16 +114,13 @@ void SpriteSheetLoader::Load(AssetDatabase& db, const std::string& id, const nlo
     tooBig();
     return;
   }
-  auto texture = std::make_shared<UiTexture>(area.x, area.y);
-  for (int y = 0; y < kWhiteSide; ++y)
-    for (int x = 0; x < kWhiteSide; ++x) texture->SetPixel(at[0].x + x, at[0].y + y, kWhite);
+  // Drawn when first shown: a sheet nobody looks at costs no pixels.
+  SheetPainting painting;
+  painting.area = area;
+  painting.white = at[0];
+  for (size_t i = 0; i < entries.size(); ++i) painting.sprites.emplace_back(entries[i].desc, at[i + 1]);
+  auto texture = std::make_shared<UiTexture>(area.x, area.y, UiTextureFormat::Rgba8, std::move(painting));
   texture->whiteUv = (glm::vec2(at[0]) + glm::vec2(kWhiteSide * 0.5f)) / glm::vec2(area);
-  for (size_t i = 0; i < entries.size(); ++i) {
-    const SpriteImage& img = entries[i].image;
-    const glm::ivec2 p = at[i + 1];
-    for (int y = 0; y < img.height; ++y)
-      for (int x = 0; x < img.width; ++x) texture->SetPixel(p.x + x, p.y + y, img.At(x, y));
-  }
   for (size_t i = 0; i < entries.size(); ++i) {
     const SpriteImage& img = entries[i].image;
     const glm::vec2 p(at[i + 1]);

@@ -7,8 +7,9 @@
 namespace sky {
 
 // Loads assets/sprites/*.json: each file is a sheet, an object of sprite names to procedural
-// descriptions (SpriteDesc). A sheet is drawn on the CPU into one atlas at load, so tools and
-// headless runs can load it too; each sprite becomes the resource "sprites/<name>".
+// descriptions (SpriteDesc). Each sprite is checked and placed in its sheet's atlas at load and
+// becomes the resource "sprites/<name>"; the atlas is drawn on the CPU when first used (the
+// first upload, or a read of its pixels), so tools and headless runs can use it too.
 class SpriteSheetLoader final : public AssetLoader {
  public:
   std::string folder() const override { return "sprites"; }

@@ -173,29 +173,57 @@ bool ParseGlyph(std::string_view text, uint32_t& codepoint) {
   return true;
 }
 
-bool RasteriseSprite(const SpriteDesc& desc, SpriteImage& out, SpriteError& error) {
+bool MeasureSprite(const SpriteDesc& desc, SpriteImage& out, SpriteError& error) {
   out = SpriteImage{};
   const int w = int(std::lround(desc.size.x)), h = int(std::lround(desc.size.y));
   if (w < 4 || h < 4 || w > kMaxSide || h > kMaxSide) {
     error = {"size", "expected a size between 4 and " + std::to_string(kMaxSide) + " pixels on each side"};
     return false;
   }
+  if (desc.shape == SpriteShape::GLYPH_BADGE) {
+    uint32_t cp = 0;
+    if (!ParseGlyph(desc.glyph, cp)) {
+      error = {"glyph", "expected one character or \"U+\" and hex digits, got \"" + desc.glyph + "\""};
+      return false;
+    }
+    const std::string path = desc.bold ? kDefaultBoldFontPath : kDefaultFontPath;
+    const auto font = FontAtlas::LoadFont(path, error.message);
+    if (!font) {
+      error.field = "bold";
+      return false;
+    }
+    if (!FontAtlas::HasGlyph(*font, cp)) {
+      error = {"glyph", path + " has no glyph for " + HexCodepoint(cp)};
+      return false;
+    }
+  }
+  out.width = w;
+  out.height = h;
+  if (desc.shape == SpriteShape::ROUNDED_RECT) {
+    const float r = std::clamp(desc.radius, 0.0f, float(std::min(w, h)) * 0.5f - 1.0f);
+    const float m = std::min(std::ceil(std::max(r, desc.border) + 1.0f), float(std::min(w, h) / 2));
+    out.border = glm::vec4(m);
+  }
+  return true;
+}
+
+bool RasteriseSprite(const SpriteDesc& desc, SpriteImage& out, SpriteError& error) {
   SpriteImage img;
-  img.width = w;
-  img.height = h;
+  if (!MeasureSprite(desc, img, error)) {
+    out = SpriteImage{};
+    return false;
+  }
+  const int w = img.width, h = img.height;
   img.pixels.assign(size_t(w) * size_t(h), Color(0.0f));
   switch (desc.shape) {
-    case SpriteShape::ROUNDED_RECT: {
-      DrawRoundedRect(img, desc, desc.radius);
-      const float r = std::clamp(desc.radius, 0.0f, float(std::min(w, h)) * 0.5f - 1.0f);
-      const float m = std::min(std::ceil(std::max(r, desc.border) + 1.0f), float(std::min(w, h) / 2));
-      img.border = glm::vec4(m);
-      break;
-    }
+    case SpriteShape::ROUNDED_RECT: DrawRoundedRect(img, desc, desc.radius); break;
     case SpriteShape::CIRCLE: DrawCircle(img, desc); break;
     case SpriteShape::RING: DrawRing(img, desc); break;
     case SpriteShape::GLYPH_BADGE:
-      if (!DrawGlyphBadge(img, desc, error)) return false;
+      if (!DrawGlyphBadge(img, desc, error)) {
+        out = SpriteImage{};
+        return false;
+      }
       break;
   }
   out = std::move(img);

@@ -27,6 +27,10 @@ struct SpriteError {
   std::string message;
 };
 
+// Checks a description as RasteriseSprite would and gives the image's size and slicing
+// margins without drawing (no pixels); false with the reason.
+bool MeasureSprite(const SpriteDesc& desc, SpriteImage& out, SpriteError& error);
+
 // Draws a described sprite; false with the reason (and an empty image) when it cannot be
 // drawn: a bad size, a glyph that is not one character or that the font lacks.
 bool RasteriseSprite(const SpriteDesc& desc, SpriteImage& out, SpriteError& error);

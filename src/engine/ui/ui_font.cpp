@@ -6,7 +6,7 @@ namespace sky {
 namespace {
 
 constexpr float kAtlasPixelHeight = 64.0f;
-constexpr int kWhiteRows = 4;
+constexpr int kWhiteSpot = 4;
 
 std::unique_ptr<UiFont>* Slot(FontStyle style) {
   static std::unique_ptr<UiFont> fonts[2];
@@ -26,6 +26,7 @@ const UiFont* UiFont::Get(FontStyle style) {
   o.fontPath = style == FontStyle::BOLD ? kDefaultBoldFontPath : kDefaultFontPath;
   o.pixelHeight = kAtlasPixelHeight;
   o.padding = 2;
+  o.whiteSpot = kWhiteSpot;
   // Latin-1 for French, plus typographic dashes, quotes, bullets, the ellipsis and a few signs.
   o.ranges = {{32, 126}, {160, 255}, {0x2013, 0x2026}, {0x20AC, 0x20AC}, {0x2190, 0x2193}, {0x2605, 0x2606}};
   std::string error;
@@ -35,18 +36,10 @@ const UiFont* UiFont::Get(FontStyle style) {
     return nullptr;
   }
   auto font = std::unique_ptr<UiFont>(new UiFont());
+  // The atlas's own bytes become the texture: one channel of coverage, white ink.
   const int w = atlas->width(), h = atlas->height();
-  // Extra rows at the end hold the white spot; glyph rows keep their place.
-  font->texture_ = std::make_unique<UiTexture>(w, h + kWhiteRows);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const float a = float(atlas->pixels()[size_t(y) * size_t(w) + size_t(x)]) / 255.0f;
-      font->texture_->SetPixel(x, y, Color(1, 1, 1, a));
-    }
-  for (int y = h; y < h + kWhiteRows; ++y)
-    for (int x = 0; x < kWhiteRows; ++x) font->texture_->SetPixel(x, y, kWhite);
-  font->vScale_ = float(h) / float(h + kWhiteRows);
-  font->texture_->whiteUv = {float(kWhiteRows) * 0.5f / float(w), (float(h) + kWhiteRows * 0.5f) / float(h + kWhiteRows)};
+  font->texture_ = std::make_unique<UiTexture>(w, h, UiTextureFormat::Alpha8, atlas->TakePixels());
+  font->texture_->whiteUv = atlas->whiteUv();
   font->texture_->mipmaps = true;
   const float em = atlas->ascent() + atlas->descent();
   font->ascent_ = atlas->ascent() / em;
@@ -57,8 +50,6 @@ const UiFont* UiFont::Get(FontStyle style) {
   return slot.get();
 }
 
-glm::vec4 UiFont::GlyphUv(const FontGlyph& g) const {
-  return {g.uvMin.x, g.uvMin.y * vScale_, g.uvMax.x, g.uvMax.y * vScale_};
-}
+glm::vec4 UiFont::GlyphUv(const FontGlyph& g) const { return {g.uvMin.x, g.uvMin.y, g.uvMax.x, g.uvMax.y}; }
 
 }  // namespace sky

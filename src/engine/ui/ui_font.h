@@ -9,8 +9,8 @@ namespace sky {
 
 SKY_ENUM(FontStyle, REGULAR, BOLD)
 
-// A font for interface text: the glyph atlas of the renderer's font builder, copied into an
-// RGBA texture (white ink, coverage in alpha) with a white spot for untextured quads.
+// A font for interface text: the glyph atlas of the renderer's font builder, with a white spot
+// for untextured quads, as a one-channel texture (white ink, coverage in alpha).
 // Metrics are per unit of font size (ascent + descent = 1).
 class UiFont {
  public:
@@ -33,7 +33,6 @@ class UiFont {
   std::unique_ptr<FontAtlas> atlas_;
   std::unique_ptr<UiTexture> texture_;
   float ascent_ = 0.8f, descent_ = 0.2f, lineGap_ = 0.0f;
-  float vScale_ = 1.0f;
 };
 
 }  // namespace sky

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/log/log.h"
+#include "engine/render/gl_program.h"
 #include "engine/platform/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_texture.h"
@@ -14,7 +15,7 @@
 namespace sky {
 namespace {
 
-// Both stages without their version line, which depends on the GL in use (VersionLine).
+// Both stages without their version line, which depends on the GL in use (Stage).
 const char* kVertexShader = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -34,32 +35,19 @@ precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+uniform float uAlphaTexture;  // 1 for a one-channel texture: white ink, the channel is alpha
 out vec4 fragColor;
 void main() {
-  fragColor = texture(uTexture, vUv) * vColor;
+  vec4 t = texture(uTexture, vUv);
+  fragColor = mix(t, vec4(1.0, 1.0, 1.0, t.r), uAlphaTexture) * vColor;
 }
 )";
 
 // Textures that were not drawn for this many frames are released.
 constexpr int64_t kTextureIdleFrames = 600;
 
-const char* VersionLine() { return kGlEs ? "#version 300 es" : "#version 330 core"; }
-
-GLuint Compile(GLenum stage, const char* body, std::string& error) {
-  GLuint s = glCreateShader(stage);
-  const char* parts[] = {VersionLine(), body};
-  glShaderSource(s, 2, parts, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    error = log;
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
+ShaderStage Stage(const char* name, const char* body) {
+  return {name, std::string(kGlEs ? "#version 300 es\n" : "#version 330 core\n") + body};
 }
 
 }  // namespace
@@ -71,37 +59,25 @@ struct UiRenderPass::Gl {
     int64_t lastUsed = 0;
   };
   bool tried = false;
-  GLuint program = 0, vao = 0, vbo = 0, ebo = 0;
-  GLint screenLocation = -1, textureLocation = -1;
+  const ProgramBinaries* binaries = nullptr;
+  std::unique_ptr<GlProgram> program;
+  GLuint vao = 0, vbo = 0, ebo = 0;
+  GLint screenLocation = -1, textureLocation = -1, alphaLocation = -1;
   std::unordered_map<uint64_t, Texture> textures;
   int64_t frame = 0;
 
   bool Init() {
-    if (tried) return program != 0;
+    if (tried) return program != nullptr;
     tried = true;
     std::string error;
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, error);
-    GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, kFragmentShader, error) : 0;
-    if (!vs || !fs) {
+    program = GlProgram::Build(Stage("ui.vert", kVertexShader), Stage("ui.frag", kFragmentShader), error, binaries);
+    if (!program) {
       Log::Error("UI shader: " + error);
       return false;
     }
-    program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-      Log::Error("UI shader: the program does not link");
-      glDeleteProgram(program);
-      program = 0;
-      return false;
-    }
-    screenLocation = glGetUniformLocation(program, "uScreen");
-    textureLocation = glGetUniformLocation(program, "uTexture");
+    screenLocation = program->Uniform("uScreen");
+    textureLocation = program->Uniform("uTexture");
+    alphaLocation = program->Uniform("uAlphaTexture");
     glGenVertexArrays(1, &vao);
     glGenBuffers(1, &vbo);
     glGenBuffers(1, &ebo);
@@ -123,19 +99,30 @@ struct UiRenderPass::Gl {
     entry.lastUsed = frame;
     if (!entry.name) glGenTextures(1, &entry.name);
     glBindTexture(GL_TEXTURE_2D, entry.name);
+    glUniform1f(alphaLocation, t.format() == UiTextureFormat::Alpha8 ? 1.0f : 0.0f);
     if (entry.revision == t.revision()) return;
     entry.revision = t.revision();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
+    const bool alpha = t.format() == UiTextureFormat::Alpha8;
+    const GLint internal = alpha ? GL_R8 : GL_RGBA8;
+    const GLenum layout = alpha ? GL_RED : GL_RGBA;
+    glTexImage2D(GL_TEXTURE_2D, 0, internal, t.width(), t.height(), 0, layout, GL_UNSIGNED_BYTE, t.pixels().data());
+    if (t.mipmaps) {
+      // Made here rather than by glGenerateMipmap, which a software driver runs as a draw with
+      // a shader of its own to compile (a few megabytes for one atlas).
+      std::vector<uint8_t> level = t.pixels();
+      int w = t.width(), h = t.height();
+      for (GLint n = 1; w > 1 || h > 1; ++n) {
+        level = HalveImage(level, w, h, t.bytesPerPixel(), w, h);
+        glTexImage2D(GL_TEXTURE_2D, n, internal, w, h, 0, layout, GL_UNSIGNED_BYTE, level.data());
+      }
+    }
+    // The GPU has its copy: a painted texture can make its pixels again if they are asked for.
+    t.ReleasePixels();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    if (t.mipmaps) {
-      glGenerateMipmap(GL_TEXTURE_2D);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    } else {
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, t.mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
   }
 
   void ReleaseIdle() {
@@ -156,11 +143,10 @@ struct UiRenderPass::Gl {
     glDeleteBuffers(1, &vbo);
     glDeleteBuffers(1, &ebo);
     glDeleteVertexArrays(1, &vao);
-    glDeleteProgram(program);
   }
 };
 
-UiRenderPass::UiRenderPass() : gl_(std::make_unique<Gl>()) {}
+UiRenderPass::UiRenderPass(const ProgramBinaries* binaries) : gl_(std::make_unique<Gl>()) { gl_->binaries = binaries; }
 UiRenderPass::~UiRenderPass() = default;
 
 void UiRenderPass::Draw(World& world, glm::ivec2 viewportPixels) {
@@ -178,7 +164,7 @@ void UiRenderPass::Draw(World& world, glm::ivec2 viewportPixels) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glViewport(0, 0, viewportPixels.x, viewportPixels.y);
 
-  glUseProgram(gl.program);
+  gl.program->Use();
   // The layout works in input pixels; the viewport may have another size (high-DPI windows).
   const glm::vec2 screen(Input::screenSize());
   glUniform2f(gl.screenLocation, screen.x > 0 ? screen.x : float(viewportPixels.x), screen.y > 0 ? screen.y : float(viewportPixels.y));

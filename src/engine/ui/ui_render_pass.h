@@ -12,7 +12,8 @@ namespace sky {
 // again when they change. Needs a current GL context in Draw, nothing before.
 class UiRenderPass final : public RenderPass {
  public:
-  UiRenderPass();
+  // `binaries`, when given, keeps the pass's program between runs; it must outlive the pass.
+  explicit UiRenderPass(const ProgramBinaries* binaries = nullptr);
   ~UiRenderPass() override;
 
   void Draw(World& world, glm::ivec2 viewportPixels) override;

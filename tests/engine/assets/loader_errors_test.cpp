@@ -80,6 +80,26 @@ TEST_F(AssetFaults, SoundAssetsLoadWithTheirReferences) {
   EXPECT_EQ(aimer->gameObject().name(), "tank");
 }
 
+TEST_F(AssetFaults, ParsedDocumentsAreLetGoOnlyAfterACleanLoad) {
+  Write("templates/tank.json", R"({"components": [{"$type": "Aimer", "aim": "defs/aim"}]})");
+  {
+    AssetDatabase db(root.string());
+    ASSERT_TRUE(db.LoadAll()) << db.ErrorReport();
+    EXPECT_EQ(db.Document("templates/tank"), nullptr);
+    EXPECT_EQ(db.Document("defs/aim"), nullptr);
+    // What was built from them stays whole.
+    const Aimer* aimer = db.Template<Aimer>("templates/tank");
+    ASSERT_NE(aimer, nullptr);
+    EXPECT_EQ(aimer->aim, db.Definition<AimDef>("defs/aim"));
+  }
+  Write("templates/broken.json", R"({"components": [{"$type": "Aimer", "killXp": "many"}]})");
+  AssetDatabase db(root.string());
+  ASSERT_FALSE(db.LoadAll());
+  const nlohmann::json* kept = db.Document("templates/tank");
+  ASSERT_NE(kept, nullptr) << "a load with faults keeps its documents";
+  EXPECT_TRUE(kept->contains("components"));
+}
+
 struct FaultCase {
   const char* label;
   const char* json;

@@ -182,6 +182,29 @@ TEST_F(PhysicsTest, PlacingABodyDirectlyDoesNotSweep) {
   EXPECT_EQ(Take(), Lines{});
 }
 
+TEST_F(PhysicsTest, ACrowdBeyondThePooledPairsStillTouches) {
+  // 40 zones and 40 bodies on one spot: 1,600 zone pairs and 780 between the bodies, more
+  // than the backend keeps pooled.
+  constexpr int kSide = 40;
+  const auto count = [](const Lines& lines, const char* what) {
+    return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(what) != std::string::npos; });
+  };
+  std::vector<GameObject*> bodies;
+  for (int i = 0; i < kSide; ++i) {
+    Ball("zone" + std::to_string(i), {0, 0, 0}, true);
+    bodies.push_back(&Ball("unit" + std::to_string(i), {0.1f, 0, 0}, false, true)->gameObject());
+  }
+  Step();
+  const Lines began = Take();
+  EXPECT_EQ(count(began, " TriggerEnter "), 2 * kSide * kSide);
+  EXPECT_EQ(count(began, " CollisionEnter "), kSide * (kSide - 1));
+  for (int i = 0; i < kSide; ++i) bodies[size_t(i)]->transform().SetPosition({50.0f + 5.0f * float(i), 0, 0});
+  Step();
+  const Lines ended = Take();
+  EXPECT_EQ(count(ended, " TriggerExit "), 2 * kSide * kSide);
+  EXPECT_EQ(count(ended, " CollisionExit "), kSide * (kSide - 1));
+}
+
 TEST_F(PhysicsTest, PhysicsWorldGoesWithItsLastCollider) {
   SphereCollider* c = Ball("a", {0, 0, 0});
   ASSERT_NE(PhysicsWorld::Find(*world), nullptr);

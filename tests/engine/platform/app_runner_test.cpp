@@ -143,12 +143,18 @@ TEST_F(HeadlessRun, StatsTimeTheStartAndEveryFrame) {
   EXPECT_GE(s.interactiveSeconds, s.firstFrameSeconds);
 }
 
-// A window that is an offscreen GL context: counts what the frame loop asks of it.
+// A window that is an offscreen GL context: counts what the frame loop asks of it. Its events
+// are either set for each frame (`events`) or delivered between frames as a browser's
+// callbacks deliver them (Deliver).
 class CountingWindow final : public Platform {
  public:
   bool hasGraphics() const override { return true; }
-  bool PumpEvents() override { return true; }
-  bool eventsArrived() const override { return events; }
+  bool PumpEvents() override {
+    TakeNotedEvents();
+    return true;
+  }
+  bool eventsArrived() const override { return events || Platform::eventsArrived(); }
+  void Deliver() { NoteEventArrived(); }
   void BeginDraw() override { ++begun; }
   void Present() override { ++presented; }
   glm::ivec2 drawableSize() const override { return {64, 64}; }
@@ -160,7 +166,7 @@ class CountingWindow final : public Platform {
 
   bool events = false;
   int begun = 0, presented = 0;
-  std::string dir = "/tmp";
+  std::string dir;
 };
 
 class WindowRun : public ::testing::Test {
@@ -175,16 +181,23 @@ class WindowRun : public ::testing::Test {
     options.assetsDir = scratch.root.string();
   }
   void TearDown() override { Input::Reset(); }
+  // A window whose data folder (where the runner keeps its linked programs) is the test's own.
+  std::unique_ptr<CountingWindow> Window() const {
+    auto window = std::make_unique<CountingWindow>();
+    window->dir = data.root.string();
+    return window;
+  }
 
   test::ScopedEnv audioDriver{"SDL_AUDIODRIVER", "dummy"};  // a device that opens at once, plays nothing
   test::ScratchAssets scratch{"window-run"};
+  test::ScratchAssets data{"window-run-data"};
   std::unique_ptr<OffscreenGlContext> gl;
   Options options;
   LogCapture log;
 };
 
 TEST_F(WindowRun, HeldScreenIsDrawnOnlyAfterSomethingChanged) {
-  auto owned = std::make_unique<CountingWindow>();
+  auto owned = Window();
   CountingWindow& window = *owned;
   AppRunner runner(options, std::move(owned));
   std::string error;
@@ -227,9 +240,56 @@ TEST_F(WindowRun, HeldScreenIsDrawnOnlyAfterSomethingChanged) {
   }
 }
 
+TEST_F(WindowRun, EventsDeliveredBetweenFramesRedrawAHeldScreenOnce) {
+  auto owned = Window();
+  CountingWindow& window = *owned;
+  AppRunner runner(options, std::move(owned));
+  std::string error;
+  ASSERT_TRUE(runner.Start(error)) << error;
+  ScreenRedraw* screen = runner.screen();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(runner.Frame());
+  screen->Hold();
+  ASSERT_TRUE(runner.Frame());  // shows the hold
+  struct Step {
+    const char* what;
+    int deliveries;
+    bool drawn;
+  };
+  const Step steps[] = {
+      {"held", 0, false},
+      {"a tap's events since the last frame", 2, true},
+      {"nothing new", 0, false},
+      {"one event", 1, true},
+      {"still", 0, false},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    for (int i = 0; i < s.deliveries; ++i) window.Deliver();
+    const int64_t before = runner.framesDrawn();
+    ASSERT_TRUE(runner.Frame());
+    EXPECT_EQ(runner.framesDrawn(), before + (s.drawn ? 1 : 0));
+  }
+}
+
+TEST_F(WindowRun, LinkedProgramsAreKeptInTheWindowsDataFolder) {
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start == 0 ? "compiled" : "taken from the files");
+    AppRunner runner(options, Window());
+    std::string error;
+    ASSERT_TRUE(runner.Start(error)) << error;
+    ASSERT_TRUE(runner.Frame());
+  }
+  int kept = 0;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(data.root / "program-cache", ec))
+    kept += entry.path().extension() == ".bin";
+  EXPECT_GT(kept, 0);
+}
+
 TEST_F(WindowRun, SoundClipsAreMadeOnAWorkerOnlyAfterTheFirstFrame) {
   scratch.Write("audio/beep.json", R"({"layers": [{"waveform": "sine", "frequency": 440, "duration": 0.2}]})");
-  AppRunner runner(options, std::make_unique<CountingWindow>());
+  AppRunner runner(options, Window());
   std::string error;
   ASSERT_TRUE(runner.Start(error)) << error;
   const AudioClip* beep = runner.assets()->Resource<AudioClip>("audio/beep");

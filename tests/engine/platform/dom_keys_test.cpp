@@ -18,7 +18,7 @@ TEST(DomKeys, LettersFollowTheLayoutNamedKeysThePhysicalKey) {
       {"t", "KeyT", Key::T},
       {"p", "KeyP", Key::P},         {"d", "KeyD", Key::D},          {"Escape", "Escape", Key::Escape},
       {" ", "Space", Key::Space},    {"Enter", "Enter", Key::Enter}, {"Enter", "NumpadEnter", Key::Enter},
-      {"F11", "F11", Key::F11},      {"Alt", "AltLeft", Key::LeftAlt}, {"AltGraph", "AltRight", Key::RightAlt},
+      {"F11", "F11", Key::F11},      {"F2", "F2", Key::F2},          {"F3", "F3", Key::F3},      {"Alt", "AltLeft", Key::LeftAlt}, {"AltGraph", "AltRight", Key::RightAlt},
       {"Shift", "ShiftLeft", std::nullopt}, {"", "", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(KeyFromDom(c.key, c.code), c.expected) << c.key << " / " << c.code;

@@ -42,6 +42,7 @@ class SdlWindow : public ::testing::Test {
   bool Open() {
     x = test::OtherXClient::Connect();
     if (!x) return false;
+    options.dataDir = data.root.string();  // never the user's own data folder
     runner = std::make_unique<AppRunner>(options);
     std::string error;
     if (!runner->Start(error)) {
@@ -66,6 +67,7 @@ class SdlWindow : public ::testing::Test {
   }
 
   test::ScratchAssets scene;
+  test::ScratchAssets data{"sdl-window-data"};
   Options options;
   std::unique_ptr<test::OtherXClient> x;
   std::unique_ptr<AppRunner> runner;

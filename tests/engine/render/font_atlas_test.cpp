@@ -44,6 +44,31 @@ TEST(FontAtlas, BuildsGlyphsOfTheBoldFontAndLaysOutALine) {
   }
 }
 
+TEST(FontAtlas, AWhiteSpotIsPlacedBesideTheGlyphs) {
+  FontAtlasOptions o;
+  o.pixelHeight = 24;
+  o.ranges = {{'A', 'Z'}};
+  std::string error;
+  auto plain = FontAtlas::Build(o, error);
+  o.whiteSpot = 4;
+  auto spotted = FontAtlas::Build(o, error);
+  ASSERT_TRUE(plain && spotted) << error;
+  EXPECT_LT(plain->whiteUv().x, 0.0f);
+  const glm::vec2 uv = spotted->whiteUv();
+  ASSERT_GE(uv.x, 0.0f);
+  const int cx = int(uv.x * float(spotted->width())), cy = int(uv.y * float(spotted->height()));
+  for (int y = cy - 2; y < cy + 2; ++y)
+    for (int x = cx - 2; x < cx + 2; ++x) EXPECT_EQ(spotted->pixels()[size_t(y * spotted->width() + x)], 255);
+  // No glyph's rectangle covers the spot.
+  for (uint32_t cp = 'A'; cp <= 'Z'; ++cp) {
+    const FontGlyph* g = spotted->Find(cp);
+    ASSERT_NE(g, nullptr);
+    EXPECT_FALSE(uv.x > g->uvMin.x && uv.x < g->uvMax.x && uv.y > g->uvMin.y && uv.y < g->uvMax.y) << char(cp);
+  }
+  EXPECT_EQ(spotted->TakePixels().size(), size_t(spotted->width() * spotted->height()));
+  EXPECT_TRUE(spotted->pixels().empty());
+}
+
 TEST(FontAtlas, AtlasesOfOneFileShareOneParsedFont) {
   FontAtlasOptions big, one;
   big.pixelHeight = 40;

@@ -88,6 +88,26 @@ TEST(UiSpriteSheet, ASheetIsDrawnIntoOneAtlas) {
   EXPECT_GT(PixelOf(*gauge, 4, 32).a, 0.9f);
 }
 
+TEST(UiSpriteSheet, AnAtlasIsDrawnOnFirstUseAndAgainAfterItsPixelsGo) {
+  SheetFolder folder(SheetFolder::Sheets{{"hud", R"({
+    "dot":  {"shape": "CIRCLE", "size": [32, 32], "color": "#FF0000"},
+    "star": {"shape": "GLYPH_BADGE", "size": [64, 64], "glyph": "★", "glyphColor": "#FFFF00", "color": "#0000FF"}
+  })"}});
+  ASSERT_TRUE(folder.loaded) << folder.db->ErrorReport();
+  const Sprite* dot = folder.db->Resource<Sprite>("sprites/dot");
+  const Sprite* star = folder.db->Resource<Sprite>("sprites/star");
+  ASSERT_TRUE(dot && star);
+  const UiTexture& atlas = *dot->texture;
+  EXPECT_FALSE(atlas.hasPixels()) << "loading places the sprites without drawing them";
+  EXPECT_EQ(star->size, glm::vec2(64, 64));
+  const std::vector<uint8_t> first = atlas.pixels();
+  ASSERT_EQ(first.size(), size_t(atlas.width()) * size_t(atlas.height()) * 4);
+  ExpectColor(PixelOf(*dot, 16, 16), kRed);
+  atlas.ReleasePixels();  // as after an upload
+  EXPECT_FALSE(atlas.hasPixels());
+  EXPECT_EQ(atlas.pixels(), first) << "painted again the same";
+}
+
 TEST(UiSpriteSheet, BadDescriptionsAreReportedWithTheirPointer) {
   struct Case {
     const char* sheet;

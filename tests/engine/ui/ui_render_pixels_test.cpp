@@ -14,6 +14,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_render_pass.h"
+#include "engine/ui/ui_texture.h"
 #include "support/test_world.h"
 
 namespace sky {
@@ -104,6 +105,28 @@ TEST_F(UiRenderPixels, AnchoredImagesFillsAndTextLandOnTheirPixels) {
   EXPECT_NEAR(sum.x / float(ink), 54.0f, 3.0f);
   EXPECT_NEAR(sum.y / float(ink), 96.0f, 4.0f);
   EXPECT_GE(pass_->lastDrawCalls(), 2);
+}
+
+TEST_F(UiRenderPixels, APaintedAtlasIsUploadedOnceAndLetGo) {
+  int paints = 0;
+  // Left half red, right half green, in a 2 x 1 atlas.
+  auto atlas = std::make_shared<UiTexture>(2, 1, UiTextureFormat::Rgba8, [&] {
+    ++paints;
+    return std::vector<uint8_t>{255, 0, 0, 255, 0, 255, 0, 255};
+  });
+  Sprite green;
+  green.texture = atlas;
+  green.uv = {0.75f, 0.0f, 0.75f, 1.0f};
+  green.size = {10, 10};
+  Image* image = Element({0, 0}, {1, 1}, {0, 0})->AddComponent<Image>();
+  image->sprite = &green;
+  std::vector<uint8_t> px = Draw();
+  EXPECT_EQ(At(px, 54, 96), glm::ivec4(0, 255, 0, 255));
+  EXPECT_EQ(paints, 1);
+  EXPECT_FALSE(atlas->hasPixels()) << "the GPU holds the only copy";
+  px = Draw();
+  EXPECT_EQ(At(px, 54, 96), glm::ivec4(0, 255, 0, 255));
+  EXPECT_EQ(paints, 1) << "drawn again from the GPU's copy";
 }
 
 }  // namespace

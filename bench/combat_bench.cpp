@@ -22,6 +22,7 @@
 #include "player/player.h"
 #include "player/player_def.h"
 #include "shipped_assets.h"
+#include "toolkit/audio/sfx_voices.h"
 #include "toolkit/pools/pooled_object.h"
 #include "toolkit/pools/pools_manager.h"
 
@@ -77,6 +78,8 @@ struct CombatScene {
     pools = poolsGo->AddComponent<PoolsManager>();
     pools->poolsContainer = Ref<Transform>(&world.CreateGameObject("Free", &poolsGo->transform(), false)->transform());
     poolsGo->SetActive(true);
+    // The shots', hits' and blasts' sounds go through the scene's voices, as in the game.
+    world.CreateGameObject("Voices", &game->transform())->AddComponent<SFXVoices>();
     Transform* dynamic = &world.CreateGameObject("Dynamic", &game->transform())->transform();
     dynamic->SetChildOrderKept(false);  // as the core controller does with its container
 

@@ -2,6 +2,7 @@
 
 #include "app/game_audio.h"
 #include "app/shipped_scene_fixture.h"
+#include "toolkit/audio/sfx_voices.h"
 
 namespace sky {
 namespace {
@@ -31,12 +32,16 @@ TEST_F(GameAudioFlow, TheAudioSettingStartsOffAndTheDeveloperKeyFlipsIt) {
 }
 
 TEST_F(GameAudioFlow, TheRunsMomentsMakeTheirSounds) {
-  GameAudio* sounds = world->FindObjectOfType<GameAudio>();
-  ASSERT_NE(sounds, nullptr);
+  // The scene's sounds play through its voices.
+  SFXVoices* voices = world->FindObjectOfType<SFXVoices>();
+  ASSERT_NE(voices, nullptr);
   auto playing = [&](const std::string& name) {
     int n = 0;
-    for (int i = 0; i < sounds->transform().childCount(); ++i)
-      if (sounds->transform().GetChild(i)->gameObject().name() == name) ++n;
+    for (int i = 0; i < voices->transform().childCount(); ++i) {
+      const GameObject& voice = voices->transform().GetChild(i)->gameObject();
+      const AudioSource* source = voice.GetComponent<AudioSource>();
+      if (voice.name() == name && voice.activeSelf() && source && source->isPlaying()) ++n;
+    }
     return n;
   };
   core->Warmup(0);

@@ -131,6 +131,7 @@ void ParticleSystem::EmitBurstsBetween(float from, float to, bool includeFrom) {
 }
 
 void ParticleSystem::Simulate(float dt) {
+  if (particles_.empty() && !emitting_) return;  // finished: nothing moves, nothing starts
   if (dt < 0) dt = 0;
   glm::vec3 gravity(0, -9.81f * gravityModifier, 0);
   if (const Transform* space = SpaceTransform()) gravity = space->InverseTransformDirection(gravity);

@@ -7,6 +7,7 @@
 #include "engine/platform/app_runner.h"
 #include "engine/platform/options.h"
 #include "engine/reflect/type_registry.h"
+#include "app/autoplay_runs.h"
 #include "app/dev_harness.h"
 #include "app/required_assets.h"
 #include "core/game_types.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     sky::RequireGameAssets(db);
     return sky::CheckAssets(db);
   }
+  if (options.runs > 1) return sky::PlayAutoplayRuns(options);
   // Declared first so that it outlives the runner's world.
   sky::DevHarness harness(options);
   sky::AppRunner runner(options);

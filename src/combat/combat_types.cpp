@@ -7,6 +7,10 @@
 #include "combat/combat_counters.h"
 #include "combat/critical_handler.h"
 #include "combat/damageable.h"
+#include "combat/damageable_anim.h"
+#include "combat/damageable_destroy.h"
+#include "combat/damageable_fx.h"
+#include "combat/damageable_listener.h"
 #include "combat/damager_self_destroy.h"
 #include "combat/damager_trigger.h"
 #include "combat/damages_zone.h"
@@ -34,6 +38,11 @@ void RegisterCombatTypes(TypeRegistry& registry) {
   registry.Register<Damageable>("Damageable");
   registry.Register<CriticalHandler>("CriticalHandler");
   registry.Register<CombatCounters>("CombatCounters");
+  // Reactions to hits and deaths.
+  registry.Register<DamageableListener>("DamageableListener");
+  registry.Register<DamageableAnim>("DamageableAnim");
+  registry.Register<DamageableFx>("DamageableFx");
+  registry.Register<DamageableDestroy>("DamageableDestroy");
   // Aiming.
   registry.Register<AimDef>("AimDef");
   registry.Register<AimTarget>("AimTarget");

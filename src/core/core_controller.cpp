@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string>
 
+#include "enemies/ai.h"
 #include "engine/log/log.h"
 #include "engine/object/world.h"
 #include "engine/platform/input.h"
@@ -39,6 +40,8 @@ void CoreController::Awake() {
 
   if (const CoreDef* d = RunDef()) currenciesController.Setup(&d->currencies);
   currentSeed = random.Next();
+  if (AiSpawnerController* spawner = aisSpawner.get()) spawner->onSpawnAi.Add(this, [this](AI* ai) { OnSpawnAi(ai); });
+  if (LevelTimeController* timer = levelTimeController.get()) timer->onTimeEnd.Add(this, [this] { OnTimeEnd(); });
   // Shots, effects and units come and go by the thousand: their order there means nothing.
   if (Transform* cont = dynamicCont.get()) cont->SetChildOrderKept(false);
 }
@@ -91,6 +94,7 @@ void CoreController::Warmup(int64_t levelIdx) {
 
 void CoreController::EnterWarmup() {
   reviveDone_ = false;
+  if (AisController* registry = aisController.get()) registry->Cleanup();
   ResetRunCounters();
   CleanupDynamicCont();
   if (AmbianceController* ambiance = AmbianceController::Instance())
@@ -100,6 +104,7 @@ void CoreController::EnterWarmup() {
     builder->debugForcedLevel.clear();
   }
   CreatePlayer();
+  InitAis();
   InitMap();
   if (CamController* rig = cam.get()) rig->Setup(CurrentPlayer());
   if (LevelTimeController* timer = levelTimeController.get()) timer->Reset();
@@ -130,6 +135,47 @@ void CoreController::OnPlayerDie() {
   if (GameStateMachine.CurrentState() == &GS_STARTED) GameStateMachine.SetState(&GS_GAME_OVER);
 }
 
+void CoreController::InitAis() {
+  const LevelDef* level = currentLevelDef_;
+  if (!level) return;
+  AiStatsModifier m = level->aiStatsModLevelInc;
+  m.ApplySelf(static_cast<int>(currentLevelDeltaIdx_));
+  m.ApplyOther(level->aiStatsMod);
+  if (AisController* registry = aisController.get()) registry->Setup(CurrentPlayer(), m, level->aiStatsModPerPlayerLevel);
+  RegisterSectionAis();
+  if (AiSpawnerController* spawner = aisSpawner.get())
+    spawner->Setup(CurrentPlayer(), level->boss.get(), level->aiSpawnDefLevel, level->aiBossSpawnDefLevel);
+}
+
+void CoreController::RegisterSectionAis() {
+  AisController* registry = aisController.get();
+  LevelBuilderSingleSections* builder = levelBuilder.get();
+  Section* section = builder ? builder->CurrentSection() : nullptr;
+  if (!registry || !section) return;
+  for (AI* ai : section->GetComponentsInChildren<AI>()) registry->RegisterAi(ai);
+}
+
+void CoreController::OnSpawnAi(AI* ai) {
+  if (!ai) return;
+  // The unit raises its own death: it is alive while the listener runs.
+  ai->AddLifeDieListener(this, [this, ai](const DamageableDieData& data) { OnAiKilled(*ai, data); });
+}
+
+void CoreController::OnAiKilled(AI& ai, const DamageableDieData& data) {
+  // Removed for being too far, or self-destroyed: nobody earned it.
+  if (!data.killer.damager) return;
+  Player* player = CurrentPlayer();
+  if (PlayerLevelHandler* levels = player ? player->levelHandler.get() : nullptr) levels->WinXp(ai.killXp);
+  currenciesController.WinCurrency(1, &ai.transform());
+}
+
+void CoreController::OnTimeEnd() {
+  AiSpawnerController* spawner = aisSpawner.get();
+  AI* boss = spawner ? spawner->SpawnBoss() : nullptr;
+  // Whoever kills it, the boss's death is the victory.
+  if (boss) boss->AddLifeDieListener(this, [this](const DamageableDieData&) { Win(); });
+}
+
 void CoreController::InitMap() {
   LevelBuilderSingleSections* builder = levelBuilder.get();
   Section* section = builder ? builder->CurrentSection() : nullptr;
@@ -141,6 +187,8 @@ void CoreController::InitMap() {
 void CoreController::EnterGame() {
   Log::Info("Enter Game");
   if (Player* player = CurrentPlayer()) player->Go();
+  if (AisController* registry = aisController.get()) registry->Go();
+  if (AiSpawnerController* spawner = aisSpawner.get()) spawner->Go();
   if (CamController* rig = cam.get()) rig->Go();
   if (LevelTimeController* timer = levelTimeController.get(); timer && currentLevelDef_)
     timer->StartLevel(currentLevelDef_->levelDuration);
@@ -174,7 +222,13 @@ void CoreController::UpdateSectionEnding() {
 
 void CoreController::EnterSectionTransition() {
   LevelBuilderSingleSections* builder = levelBuilder.get();
-  if (!builder || !builder->NextSection()) Win();
+  if (builder && builder->NextSection()) {
+    // The new section brings its own ground generator and hand-placed units: both need the run.
+    RegisterSectionAis();
+    InitMap();
+  } else {
+    Win();
+  }
   onSectionChanged.Raise();
 }
 
@@ -198,12 +252,14 @@ void CoreController::EnterWon() {
   Log::Info("VICTORY");
   onGameWon.Raise();
   if (CamController* rig = cam.get()) rig->Win();
+  if (AiSpawnerController* spawner = aisSpawner.get()) spawner->Stop();
 }
 
 void CoreController::EnterGameOver() {
   Log::Info("GAME OVER");
   onGameOver.Raise();
   if (CamController* rig = cam.get()) rig->GameOver();
+  if (AiSpawnerController* spawner = aisSpawner.get()) spawner->Stop();
 }
 
 void CoreController::Revive() {
@@ -230,6 +286,7 @@ void CoreController::ResetRunCounters() {
 }
 
 void CoreController::Cleanup() {
+  if (AisController* registry = aisController.get()) registry->Cleanup();
   ResetRunCounters();
   CleanupDynamicCont();
 }
@@ -243,6 +300,8 @@ void CoreController::Reflect(TypeBuilder<CoreController>& t) {
   t.Field("def", &CoreController::def)
       .Field("cam", &CoreController::cam)
       .Field("scoreController", &CoreController::scoreController)
+      .Field("aisController", &CoreController::aisController)
+      .Field("aisSpawner", &CoreController::aisSpawner)
       .Field("levelTimeController", &CoreController::levelTimeController)
       .Field("dynamicCont", &CoreController::dynamicCont)
       .Field("levelBuilder", &CoreController::levelBuilder);

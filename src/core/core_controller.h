@@ -7,6 +7,8 @@
 #include "core/game_state_type.h"
 #include "core/level_time_controller.h"
 #include "core/score_controller.h"
+#include "enemies/ai_spawner_controller.h"
+#include "enemies/ais_controller.h"
 #include "engine/events/event.h"
 #include "engine/math/seeded_random.h"
 #include "engine/object/transform.h"
@@ -17,14 +19,18 @@
 namespace sky {
 
 // Builds, runs and ends one run (one level): picks the level definition and seed for a level
-// index, creates the player, starts the section timer, drives the run's state machine and
-// allows one revive per run. Everything made for a run lives under dynamicCont.
+// index, creates the player, hands the enemy registry and spawner their data, starts the
+// section timer, turns the timer's end into the boss fight, the boss's death into a victory and
+// the player's death into a game over, pays experience and a coin per kill, and allows one
+// revive per run. Everything made for a run lives under dynamicCont.
 class CoreController : public CoreBehaviour {
  public:
   // Authored.
   const CoreDef* def = nullptr;  // the same asset as the provider's
   Ref<CamController> cam;
   Ref<ScoreController> scoreController;
+  Ref<AisController> aisController;
+  Ref<AiSpawnerController> aisSpawner;
   Ref<LevelTimeController> levelTimeController;
   Ref<Transform> dynamicCont;
   Ref<LevelBuilderSingleSections> levelBuilder;
@@ -93,7 +99,13 @@ class CoreController : public CoreBehaviour {
   void EnterWon();
   void EnterGameOver();
   void CreatePlayer();
+  void InitAis();
+  // The units placed by hand in the live section join the registry.
+  void RegisterSectionAis();
   void InitMap();
+  void OnSpawnAi(AI* ai);
+  void OnAiKilled(AI& ai, const DamageableDieData& data);
+  void OnTimeEnd();
   void OnPlayerDie();
   void ResetRunCounters();
   // The controller's own definition, or the provider's when none is authored.

@@ -1,5 +1,6 @@
 #include "core/core_def.h"
 
+#include "enemies/ai.h"
 #include "player/player_def.h"
 #include "progression/item_def.h"
 #include "progression/items_def.h"
@@ -28,6 +29,7 @@ void CoreDef::Reflect(TypeBuilder<CoreDef>& t) {
   t.Field("yGamePlay", &CoreDef::yGamePlay)
       .Field("player", &CoreDef::player, kFieldRequired)
       .Field("itemsDef", &CoreDef::itemsDef, kFieldRequired)
+      .Field("aiSpawnDef", &CoreDef::aiSpawnDef)
       .Field("sectionEndingDuration", &CoreDef::sectionEndingDuration, Range(0, 3600))
       .Field("sectionTransitionDuration", &CoreDef::sectionTransitionDuration, Range(0, 3600))
       .Field("maxReviveDuration", &CoreDef::maxReviveDuration, Range(0, 3600))
@@ -39,7 +41,11 @@ void CoreDef::Reflect(TypeBuilder<CoreDef>& t) {
 }
 
 void LevelDef::Reflect(TypeBuilder<LevelDef>& t) {
+  // A level is fought: its waves and its boss cannot be left out.
   t.Field("levelCount", &LevelDef::levelCount, Range(1, 1000000))
+      .Field("aiSpawnDefLevel", &LevelDef::aiSpawnDefLevel, kFieldRequired)
+      .Field("aiBossSpawnDefLevel", &LevelDef::aiBossSpawnDefLevel, kFieldRequired)
+      .Field("boss", &LevelDef::boss, kFieldRequired)
       .Field("aiStatsMod", &LevelDef::aiStatsMod)
       .Field("aiStatsModPerPlayerLevel", &LevelDef::aiStatsModPerPlayerLevel)
       .Field("aiStatsModLevelInc", &LevelDef::aiStatsModLevelInc)

@@ -5,6 +5,7 @@
 #include "core/core_currencies_def.h"
 #include "core/level_def.h"
 #include "core/progression_def.h"
+#include "enemies/ai_spawning_def.h"
 #include "engine/reflect/reflect.h"
 
 namespace sky {
@@ -18,6 +19,7 @@ struct CoreDef {
   float yGamePlay = 6;  // height at which the player flies
   const PlayerDef* player = nullptr;
   const ItemsDef* itemsDef = nullptr;
+  AiSpawningDefGlobal aiSpawnDef;
   float sectionEndingDuration = 0.5f;
   float sectionTransitionDuration = 1;
   float maxReviveDuration = 5;
@@ -29,6 +31,7 @@ struct CoreDef {
   std::vector<const ItemDef*> forcedItems;
 
   const ProgressionDef* GetProgression() const { return progression; }
+  const AiSpawningDefGlobal& AiSpawningDef() const { return aiSpawnDef; }
   // The definition covering `index`: each one covers levelCount consecutive indices, and the
   // last one every index past the list, `deltaIndex` growing on. A negative index gives the
   // first definition with delta 0. Null only when there is no level list at all.

@@ -18,6 +18,12 @@ void PlaneCrashDestroy::OnDestroy() {
   if (Damageable* health = damageable.get()) health->onDie.Remove(dieToken_);
 }
 
+void PlaneCrashDestroy::OnReset() {
+  falling = false;
+  currentRoll = 0;
+  if (PlaneController* flight = plane.get()) flight->SetEnabled(true);
+}
+
 void PlaneCrashDestroy::OnDie(const DamageableDieData& data) {
   const Transform* damager = data.killer.damager.get();
   if (damager && damager->gameObject().GetComponent<Ground>()) {

@@ -4,12 +4,13 @@
 #include "engine/reflect/reflect.h"
 #include "player/plane_controller.h"
 #include "toolkit/fx/fx.h"
+#include "toolkit/pools/pooled_object_listener.h"
 
 namespace sky {
 
 // Makes a plane that is shot down fall, spin and break up on the ground; a plane killed by the
-// ground itself breaks up at once.
-class PlaneCrashDestroy : public Component {
+// ground itself breaks up at once. A pooled plane taken again flies again.
+class PlaneCrashDestroy : public Component, public PooledObjectListener {
  public:
   Ref<Damageable> damageable;
   Ref<PlaneController> plane;
@@ -25,6 +26,8 @@ class PlaneCrashDestroy : public Component {
   void FixedUpdate() override;
   void OnTriggerEnter(Collider& other) override;
   void OnDestroy() override;
+  void OnReset() override;
+  void OnRelease() override {}
 
   void DestroyNow();
 

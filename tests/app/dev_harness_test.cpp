@@ -89,5 +89,40 @@ TEST(DevHarness, TheHeadlessRunShootsItsPracticeTargetsAndLevelUpsPickWeapons) {
   EXPECT_EQ(core->CurrentPlayer()->weaponsContainer->AllHandlers().size(), 3u);
 }
 
+
+// The developer run's line tells the fight as it stands: the registry's units, the boss, the
+// plane's hit points and run level, the run's coins and the countdown.
+TEST(DevHarness, TheStateLineTellsTheFight) {
+  Options options = HeadlessDevRun(900);
+  options.seed = 5;
+  Input::Reset();  // the finger the previous run left down
+  DevHarness harness(options);
+  AppRunner runner(options, std::make_unique<HeadlessPlatform>());
+  harness.Attach(runner);
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(runner.Run(), 0);
+  testing::internal::GetCapturedStdout();
+  const std::string line = harness.RunStateLine();
+  int enemies = -1, boss = -1, hp = -1, runlevel = -1, coins = -1;
+  float time = -1;
+  const size_t at = line.find(" enemies=");
+  ASSERT_NE(at, std::string::npos) << line;
+  ASSERT_EQ(std::sscanf(line.c_str() + at, " enemies=%d boss=%d hp=%d runlevel=%d coins=%d time=%f", &enemies, &boss,
+                        &hp, &runlevel, &coins, &time),
+            6)
+      << line;
+  CoreController* core = runner.world()->FindObjectOfType<CoreController>();
+  ASSERT_NE(core, nullptr);
+  EXPECT_EQ(enemies, core->aisController->Count());
+  EXPECT_GT(enemies, 0) << "waves came in 15 s";
+  EXPECT_EQ(boss, 0);
+  EXPECT_EQ(hp, core->CurrentPlayer()->damageable->CurrentHp());
+  EXPECT_EQ(runlevel, core->CurrentPlayer()->levelHandler->CurrentLevelIdx() + 1) << "counted from 1, as shown";
+  EXPECT_EQ(coins, core->currenciesController.CurrenciesWon());
+  EXPECT_NEAR(time, core->levelTimeController->TimeRemaining(), 0.05f);
+  EXPECT_LT(time, core->CurrentLevelDef()->levelDuration);
+  EXPECT_EQ(harness.ResultLine(), "") << "neither won nor lost yet";
+}
+
 }  // namespace
 }  // namespace sky

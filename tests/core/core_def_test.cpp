@@ -72,10 +72,22 @@ TEST_F(CoreBehaviourLookup, OutsideAnyProviderItLogsTheErrorAndSwitchesItselfOff
   EXPECT_FALSE(user->enabled());
 }
 
-// A throw-away assets folder holding one definition file.
+// A throw-away assets folder holding one definition file, beside the waves and the boss a
+// level names (in its definitions, "FIGHT" stands for those three fields).
 class CoreDefinitionFaults : public ::testing::Test {
  protected:
-  std::vector<std::string> Faults(const std::string& json) {
+  CoreDefinitionFaults() {
+    scratch.Write("templates/unit.json", R"({"name": "Unit", "components": [
+      {"$type": "AI", "planeController": {"ref": ".:PlaneController"}, "damageable": {"ref": ".:Damageable"},
+       "behaviour": {"ref": ".:AIBehaviourChase"}},
+      {"$type": "AIBehaviourChase"}, {"$type": "PlaneController"}, {"$type": "Damageable"}]})");
+    scratch.Write("defs/waves.json",
+                  R"({"$type": "AiSpawningDefLevel", "aiPool": [{"element": {"prefab": "templates/unit"}}]})");
+  }
+  std::vector<std::string> Faults(std::string json) {
+    static const std::string kFight =
+        R"("aiSpawnDefLevel": "defs/waves", "aiBossSpawnDefLevel": "defs/waves", "boss": "templates/unit")";
+    for (size_t at = json.find("FIGHT"); at != std::string::npos; at = json.find("FIGHT", at)) json.replace(at, 5, kFight);
     scratch.Write("defs/case.json", json);
     return scratch.PointerFaults();
   }
@@ -90,22 +102,22 @@ TEST_F(CoreDefinitionFaults, RefusedWithThePointerToTheField) {
   const Case cases[] = {
       {R"({"$type": "ProgressionDef", "levels": []})",
        {"/levels: the level list needs at least one level definition"}},
-      {R"({"$type": "ProgressionDef", "levels": [{"levelCount": 2}]})", {}},
+      {R"({"$type": "ProgressionDef", "levels": [{FIGHT, "levelCount": 2}]})", {}},
       {R"({"$type": "PlayerDef", "levelUpXpArray": []})",
        {"/levelUpXpArray: expected at least one experience amount"}},
       // Counts, durations and weights that drive the run have their ranges.
-      {R"({"$type": "ProgressionDef", "levels": [{"sectionCount": 2000000000}]})",
+      {R"({"$type": "ProgressionDef", "levels": [{FIGHT, "sectionCount": 2000000000}]})",
        {"/levels/0/sectionCount: expected an integer between 1 and 100, got 2000000000"}},
-      {R"({"$type": "ProgressionDef", "levels": [{"levelCount": 0}, {"levelCount": -3}]})",
+      {R"({"$type": "ProgressionDef", "levels": [{FIGHT, "levelCount": 0}, {FIGHT, "levelCount": -3}]})",
        {"/levels/0/levelCount: expected an integer between 1 and 1000000, got 0",
         "/levels/1/levelCount: expected an integer between 1 and 1000000, got -3"}},
-      {R"({"$type": "ProgressionDef", "levels": [{"levelDuration": 0}, {"sectionCount": 0}]})",
+      {R"({"$type": "ProgressionDef", "levels": [{FIGHT, "levelDuration": 0}, {FIGHT, "sectionCount": 0}]})",
        {"/levels/0/levelDuration: expected a number between 0.1 and 86400, got 0",
         "/levels/1/sectionCount: expected an integer between 1 and 100, got 0"}},
-      {R"({"$type": "ProgressionDef", "levels": [{"randomDiffPool": [{"element": 1, "weight": -2},
+      {R"({"$type": "ProgressionDef", "levels": [{FIGHT, "randomDiffPool": [{"element": 1, "weight": -2},
                                                                      {"element": 2, "weight": 0}]}]})",
        {"/levels/0/randomDiffPool: no entry has a weight above 0, so nothing can be drawn"}},
-      {R"({"$type": "ProgressionDef", "levels": [{"randomDiffPoolAlt": [{"element": 1, "weight": 2147483647}]}]})",
+      {R"({"$type": "ProgressionDef", "levels": [{FIGHT, "randomDiffPoolAlt": [{"element": 1, "weight": 2147483647}]}]})",
        {"/levels/0/randomDiffPoolAlt/0/weight: expected an integer between -1000000 and 1000000, got 2147483647"}},
       {R"({"$type": "PlayerDef", "levelUpXpArray": [10, 0, -5], "itemNumberDisplayedDuringLevelUp": 0})",
        {"/itemNumberDisplayedDuringLevelUp: expected an integer between 1 and 10, got 0",
@@ -116,6 +128,11 @@ TEST_F(CoreDefinitionFaults, RefusedWithThePointerToTheField) {
       {R"({"$type": "ItemDef", "baseWeight": 0})", {"/baseWeight: expected an integer between 1 and 1000000, got 0"}},
       {R"({"$type": "ItemsDef", "itemLevelAddWeight": 2000000000})",
        {"/itemLevelAddWeight: expected an integer between -1000000 and 1000000, got 2000000000"}},
+      // A level is fought: its waves and its boss cannot be left out.
+      {R"({"$type": "ProgressionDef", "levels": [{"levelCount": 1, "boss": null}]})",
+       {"/levels/0: missing field \"aiSpawnDefLevel\" (the id of a definition)",
+        "/levels/0: missing field \"aiBossSpawnDefLevel\" (the id of a definition)",
+        "/levels/0/boss: expected a reference to a component, got null (the field is required)"}},
       // A run cannot start without these references.
       {R"({"$type": "CoreDef"})",
        {": missing field \"player\" (the id of a definition)", ": missing field \"itemsDef\" (the id of a definition)",

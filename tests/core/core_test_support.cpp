@@ -61,10 +61,14 @@ CoreFixture::CoreFixture() {
 
   root = Make("Game");
   root->AddComponent<CoreDefProvider>()->coreDef = &def;
-  GameObject* coreGo = Make("Core", &root->transform());
+  // Woken once wired, as the scene's objects are: the controller subscribes to its timer and
+  // spawner when it wakes.
+  GameObject* coreGo = Make("Core", &root->transform(), false);
   core = coreGo->AddComponent<CoreController>();
   score = coreGo->AddComponent<ScoreController>();
   timer = coreGo->AddComponent<LevelTimeController>();
+  registry = coreGo->AddComponent<AisController>();
+  spawner = coreGo->AddComponent<AiSpawnerController>();
   builder = Make("LevelBuilder", &coreGo->transform())->AddComponent<LevelBuilderSingleSections>();
   dynamicCont = &Make("Dynamic", &coreGo->transform())->transform();
   cam = Make("CamRig", &root->transform())->AddComponent<CamController>();
@@ -74,6 +78,11 @@ CoreFixture::CoreFixture() {
   core->levelTimeController = Ref<LevelTimeController>(timer);
   core->levelBuilder = Ref<LevelBuilderSingleSections>(builder);
   core->dynamicCont = Ref<Transform>(dynamicCont);
+  core->aisController = Ref<AisController>(registry);
+  core->aisSpawner = Ref<AiSpawnerController>(spawner);
+  spawner->aisController = Ref<AisController>(registry);
+  spawner->spawnCont = Ref<Transform>(dynamicCont);
+  coreGo->SetActive(true);
 }
 
 Ref<Section> CoreFixture::SectionTemplate(const std::string& name, int difficulty) {

@@ -34,6 +34,8 @@ class CoreFixture : public TestWorld {
   CoreController* core = nullptr;
   ScoreController* score = nullptr;
   LevelTimeController* timer = nullptr;
+  AisController* registry = nullptr;
+  AiSpawnerController* spawner = nullptr;
   LevelBuilderSingleSections* builder = nullptr;
   Transform* dynamicCont = nullptr;
   CamController* cam = nullptr;

@@ -1,7 +1,7 @@
 #include "engine/anim/animator.h"
 
+#include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "engine/log/log.h"
 #include "engine/math/mathf.h"
@@ -243,27 +243,33 @@ bool Animator::FireEvent(const AnimationClip& clip, const AnimationEvent& e) {
 void Animator::Bind() {
   bound_ = true;
   bindings_.clear();
-  clipBindings_.assign(controller->clips.size(), {});
-  std::unordered_map<std::string, int> byKey;
+  // Rebinding happens each time the object is switched on again (a pooled object, every time
+  // it is reused): the lists keep their room, and tracks are matched without building keys.
+  boundTracks_.clear();
+  clipBindings_.resize(controller->clips.size());
   for (size_t c = 0; c < controller->clips.size(); ++c) {
     const AnimationClip& clip = controller->clips[c];
+    std::vector<int>& indices = clipBindings_[c];
+    indices.clear();
     for (const AnimationTrack& track : clip.tracks) {
-      const std::string key = track.path + ":" + track.property;
-      auto it = byKey.find(key);
-      if (it == byKey.end()) {
+      // Tracks of several clips that drive the same property share one binding.
+      auto same = std::find_if(boundTracks_.begin(), boundTracks_.end(), [&track](const auto& seen) {
+        return seen.first->path == track.path && seen.first->property == track.property;
+      });
+      if (same == boundTracks_.end()) {
         TrackBinding b;
         std::string whyNot;
         int index = -1;
         if (b.Bind(track, transform(), whyNot)) {
           index = int(bindings_.size());
           bindings_.push_back(b);
-        } else if (warned_.insert("track:" + key).second) {
+        } else if (warned_.insert("track:" + track.path + ":" + track.property).second) {
           Log::Warning("Animator on \"" + gameObject().name() + "\": track " + track.property + " of \"" +
                        track.path + "\" (clip \"" + clip.name + "\"): " + whyNot);
         }
-        it = byKey.emplace(key, index).first;
+        same = boundTracks_.insert(boundTracks_.end(), {&track, index});
       }
-      clipBindings_[c].push_back(it->second);
+      indices.push_back(same->second);
     }
   }
 }

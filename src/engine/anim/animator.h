@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/animator_controller.h"
@@ -94,6 +95,7 @@ class Animator final : public Component {
   uint64_t serial_ = 0;  // moves on whenever the playing state changes under our feet
   std::vector<TrackBinding> bindings_;
   std::vector<std::vector<int>> clipBindings_;  // per clip, per track: index into bindings_ or -1
+  std::vector<std::pair<const AnimationTrack*, int>> boundTracks_;  // Bind's scratch: first track of each property
   std::vector<float> scratch_;
   std::unordered_set<std::string> warned_;
 };

@@ -275,7 +275,7 @@ bool AppRunner::Frame() {
   world_->Step(NextFrameTime());
   ++framesRun_;
   HandleDeveloperKeys();
-  const bool last = options_.frames > 0 && framesRun_ >= options_.frames;
+  const bool last = stopRequested_ || (options_.frames > 0 && framesRun_ >= options_.frames);
   if (last && draw && !options_.screenshot.empty() && renderer_) {
     // Before the swap, while the back buffer still holds this frame.
     capturedPixels_ = renderer_->ReadPixels();

@@ -51,6 +51,8 @@ class AppRunner {
   bool Start(std::string& error);
   // One frame; false once the run is over (window closed, or --frames reached).
   bool Frame();
+  // Makes the frame being stepped the last one, as if --frames ended there.
+  void RequestStop() { stopRequested_ = true; }
   // After the last frame: writes the screenshot if one was asked for.
   bool Finish(std::string& error);
 
@@ -105,6 +107,7 @@ class AppRunner {
   int capturedWidth_ = 0;
   int capturedHeight_ = 0;
   int64_t framesRun_ = 0;
+  bool stopRequested_ = false;
   int64_t framesDrawn_ = 0;
   double lastFrameStart_ = -1;
   bool fixedFrameTime_ = false;

@@ -17,6 +17,7 @@ std::optional<Key> KeyFromDom(std::string_view key, std::string_view code) {
       case 'a': return Key::A;
       case 'f': return Key::F;
       case 't': return Key::T;
+      case 'b': return Key::B;
       default: break;
     }
   }

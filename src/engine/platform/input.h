@@ -15,7 +15,7 @@ struct Touch {
 };
 
 // Developer keys and the few keys the window itself uses.
-enum class Key { R, Q, U, L, P, D, M, A, F, T, Escape, Space, Enter, F11, LeftAlt, RightAlt, F2, F3, Count };
+enum class Key { R, Q, U, L, P, D, M, A, F, T, B, Escape, Space, Enter, F11, LeftAlt, RightAlt, F2, F3, Count };
 
 // The pointer and keys as seen by this frame. Platform layers (SDL events, scripted headless
 // touches) feed raw pointer state; BeginFrame turns it into this frame's touches. The mouse

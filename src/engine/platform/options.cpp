@@ -8,6 +8,10 @@ namespace {
 
 constexpr int kMinWindowSide = 64;
 constexpr int kMaxWindowSide = 16384;
+constexpr int kMaxRuns = 100000;
+constexpr int kMaxLevel = 1000000;
+// A bot's run without --frames still ends: after an hour of game time at the latest.
+constexpr int kAutoplayFrames = 60 * 60 * 60;
 
 bool ParseInt(const std::string& text, int& out) {
   if (text.empty()) return false;
@@ -30,7 +34,7 @@ bool ParseSize(const std::string& text, glm::ivec2& out) {
 bool ParsePresses(const std::string& text, std::vector<Options::KeyPress>& out) {
   static const std::pair<char, Key> kKeys[] = {{'R', Key::R}, {'Q', Key::Q}, {'U', Key::U}, {'L', Key::L},
                                                {'P', Key::P}, {'D', Key::D}, {'M', Key::M}, {'A', Key::A},
-                                               {'F', Key::F}, {'T', Key::T}};
+                                               {'F', Key::F}, {'T', Key::T}, {'B', Key::B}};
   size_t start = 0;
   while (start <= text.size()) {
     const size_t end = std::min(text.find(',', start), text.size());
@@ -59,7 +63,7 @@ const char* UsageText() {
          "  --windowed           play in a window (the default)\n"
          "  --fullscreen         play full screen (F11 or Alt+Enter toggles)\n"
          "  --size WxH           window size in pixels (default 540x960)\n"
-         "  --headless           run without a window, at 1/60 s per frame (needs --frames)\n"
+         "  --headless           run without a window, at 1/60 s per frame (needs --frames or --autoplay)\n"
          "  --frames N           run N frames, then exit\n"
          "  --screenshot FILE    render --frames N frames (default 1) at 1/60 s each, save them as a PNG, exit\n"
          "  --data-dir DIR       keep saves in DIR instead of the per-user data folder\n"
@@ -67,7 +71,14 @@ const char* UsageText() {
          "  --check-assets       load every asset, list every fault, exit non-zero on any\n"
          "  --seed S             fix the run's random seed (a whole number), for repeatable runs\n"
          "  --dev                add the developer keys: R restart, Q quit the run, U next level, L level-up,\n"
-         "                       M sound on/off, A next visual theme, F its fire variant, T practice targets\n"
+         "                       M sound on/off, A next visual theme, F its fire variant, T practice targets,\n"
+         "                       B the countdown ends now (the boss comes)\n"
+         "  --autoplay           a bot plays the run (it steers at the nearest enemy and takes the first item\n"
+         "                       of each level-up), prints one result line when the run is won or lost and\n"
+         "                       exits; --frames stays an upper bound (without a window it may be left out)\n"
+         "  --runs N             with --headless --autoplay: play N runs, seeds S, S+1, ... (S: --seed), one\n"
+         "                       result line each, then a summary line\n"
+         "  --level N            play level N (0 is the first) instead of the first\n"
          "  --ambiance N[f]      with --dev: force visual theme N (0, 1, ...), with its fire variant after an f\n"
          "  --press KEY@N,...    with --dev: press developer keys at given frames (e.g. T@1,L@60)\n"
          "  --demo               show the renderer's demo scene instead of the run\n"
@@ -109,6 +120,14 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (a == "--dev") {
       o.dev = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--runs") {
+      if (value(v) && (!ParseInt(v, o.runs) || o.runs < 1 || o.runs > kMaxRuns))
+        r.error = "--runs expects a number of runs from 1 to " + std::to_string(kMaxRuns) + ", got '" + v + "'";
+    } else if (a == "--level") {
+      if (value(v) && (!ParseInt(v, o.level) || o.level < 0 || o.level > kMaxLevel))
+        r.error = "--level expects a level number from 0 to " + std::to_string(kMaxLevel) + ", got '" + v + "'";
     } else if (a == "--demo") {
       o.demo = true;
     } else if (a == "--windowed") {
@@ -147,7 +166,7 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
       }
     } else if (a == "--press") {
       if (value(v) && !ParsePresses(v, o.presses))
-        r.error = "--press expects KEY@FRAME items separated by commas, a key among R, Q, U, L, P, D, M, A, F, T and a frame "
+        r.error = "--press expects KEY@FRAME items separated by commas, a key among R, Q, U, L, P, D, M, A, F, T, B and a frame "
                   "from 1 (e.g. T@1,L@60), got '" + v + "'";
     } else if (a == "--screenshot") {
       if (value(o.screenshot) && o.screenshot.empty()) r.error = "--screenshot needs a file name";
@@ -163,10 +182,14 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
     r.error = "--ambiance is a developer option: it needs --dev";
   else if (o.headless && !o.screenshot.empty())
     r.error = "--screenshot needs a window and cannot be combined with --headless";
-  else if (o.headless && o.frames == 0)
+  else if (o.runs > 1 && !(o.autoplay && o.headless))
+    r.error = "--runs needs --headless --autoplay (each run ends by itself)";
+  else if (o.headless && o.frames == 0 && !o.autoplay)
     r.error = "--headless needs --frames N (there is no window to close)";
   else if (!o.screenshot.empty() && o.frames == 0)
     o.frames = 1;
+  else if (o.headless && o.frames == 0)
+    o.frames = kAutoplayFrames;
   return r;
 }
 

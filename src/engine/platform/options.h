@@ -19,6 +19,9 @@ struct Options {
   bool headless = false;
   bool dev = false;   // developer keys
   bool demo = false;  // the renderer's demo scene instead of the run
+  bool autoplay = false;  // a bot plays the run until it is won or lost
+  int runs = 1;           // with --headless --autoplay: runs played one after the other
+  int level = 0;          // the level index played
   WindowMode windowMode = WindowMode::Windowed;
   glm::ivec2 windowSize{540, 960};
   std::string dataDir;     // empty: the platform's per-app folder (headless: a temporary one)

@@ -22,6 +22,7 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
     case SDLK_a: return Key::A;
     case SDLK_f: return Key::F;
     case SDLK_t: return Key::T;
+    case SDLK_b: return Key::B;
     case SDLK_ESCAPE: return Key::Escape;
     case SDLK_AC_BACK: return Key::Escape;  // a phone's back key
     case SDLK_SPACE: return Key::Space;

@@ -84,14 +84,24 @@ void Canvas::UpdateLayout() {
 
 std::vector<Canvas*> Canvas::RootCanvases(const World& world) {
   std::vector<Canvas*> out;
-  for (Canvas* c : LiveCanvases())
-    if (&c->world() == &world && c->isRootCanvas()) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  RootCanvases(world, out);
   return out;
 }
 
+void Canvas::RootCanvases(const World& world, std::vector<Canvas*>& out) {
+  out.clear();
+  // Sorted as they come in, equal orders kept in creation order: a handful of canvases, and no
+  // scratch buffer as a stable sort would take.
+  const auto before = [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; };
+  for (Canvas* c : LiveCanvases())
+    if (&c->world() == &world && c->isRootCanvas()) out.insert(std::upper_bound(out.begin(), out.end(), c, before), c);
+}
+
 void Canvas::UpdateAllLayouts(const World& world) {
-  for (Canvas* c : RootCanvases(world)) c->UpdateLayout();
+  // Every frame: the list keeps its room from one frame to the next.
+  static std::vector<Canvas*> roots;
+  RootCanvases(world, roots);
+  for (Canvas* c : roots) c->UpdateLayout();
 }
 
 void Canvas::OnEnable() { LiveCanvases().push_back(this); }

@@ -40,6 +40,8 @@ class Canvas final : public Component {
 
   // Enabled root canvases of a world, lowest sorting order first (enable order on ties).
   static std::vector<Canvas*> RootCanvases(const World& world);
+  // The same into `out`, whose room is reused.
+  static void RootCanvases(const World& world, std::vector<Canvas*>& out);
   static void UpdateAllLayouts(const World& world);
 
   void OnEnable() override;

@@ -68,7 +68,7 @@ TEST_F(GameAudioFlow, TheRunsMomentsMakeTheirSounds) {
 
 // The forward gun's shots, their hits on the developer's dummies and the dummies' blasts are
 // heard through the scene's voices, never more of one clip at once than the voices allow, and
-// the voices made early on carry the rest of the fight.
+// never more sound objects of one clip than its cap, however many plays.
 TEST_F(GameAudioFlow, ShotsHitsAndBlastsSoundThroughTheCappedVoices) {
   SFXVoices* voices = world->FindObjectOfType<SFXVoices>();
   ASSERT_NE(voices, nullptr);
@@ -78,7 +78,6 @@ TEST_F(GameAudioFlow, ShotsHitsAndBlastsSoundThroughTheCappedVoices) {
   Player* player = core->CurrentPlayer();
   world->FindObjectOfType<TargetDummyRing>()->Drop(player->transform().position(), core->dynamicCont.get());
   std::map<std::string, int> loudest;  // most voices of one clip sounding in one frame
-  size_t voicesAtHalfTime = 0;
   for (int frame = 0; frame < 600; ++frame) {
     const float heading = 0.02f * float(frame);  // a finger turning the plane round the ring
     player->planeController->SetTargetDir({std::cos(heading), 0, std::sin(heading)});
@@ -90,11 +89,14 @@ TEST_F(GameAudioFlow, ShotsHitsAndBlastsSoundThroughTheCappedVoices) {
       if (voice.activeSelf() && source && source->isPlaying()) ++now[voice.name()];
     }
     for (const auto& [name, n] : now) loudest[name] = std::max(loudest[name], n);
-    if (frame == 300) voicesAtHalfTime = size_t(voices->transform().childCount());
   }
   for (const char* heard : {"SFX_shot_gun", "SFX_hit", "SFX_explosion"}) EXPECT_GT(loudest[heard], 0) << heard;
   for (const auto& [name, n] : loudest) EXPECT_LE(n, voices->maxVoicesPerClip) << name;
-  EXPECT_EQ(size_t(voices->transform().childCount()), voicesAtHalfTime) << "no voice made late";
+  // However many plays, each clip keeps at most its cap of sound objects. (When a clip makes
+  // its voices depends on the fight: the first kill's coin, two hits at once late on.)
+  std::map<std::string, int> made;
+  for (int i = 0; i < voices->transform().childCount(); ++i) ++made[voices->transform().GetChild(i)->gameObject().name()];
+  for (const auto& [name, n] : made) EXPECT_LE(n, voices->maxVoicesPerClip) << "voices of " << name;
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "player/player.h"
 #include "player/player_def.h"
 #include "shipped_assets.h"
+#include "toolkit/audio/sfx_voices.h"
 #include "toolkit/pools/pooled_object.h"
 #include "toolkit/pools/pools_manager.h"
 
@@ -77,6 +78,8 @@ struct CombatScene {
     pools = poolsGo->AddComponent<PoolsManager>();
     pools->poolsContainer = Ref<Transform>(&world.CreateGameObject("Free", &poolsGo->transform(), false)->transform());
     poolsGo->SetActive(true);
+    // The shots', hits' and blasts' sounds go through the scene's voices, as in the game.
+    world.CreateGameObject("Voices", &game->transform())->AddComponent<SFXVoices>();
     Transform* dynamic = &world.CreateGameObject("Dynamic", &game->transform())->transform();
     dynamic->SetChildOrderKept(false);  // as the core controller does with its container
 
@@ -127,13 +130,13 @@ struct CombatScene {
   void WarmUp() {
     for (int i = 0; i < 3600; ++i) {
       Drive();
-      world.Step(kStep);
+      Frame();
     }
     for (auto& [id, pool] : pools->pools)
       if (const PooledObject* prefab = pool.prefab.get()) pools->GrowPool(pool, *prefab, pool.totalObjectsCount / 4 + 1);
     for (int i = 0; i < 600; ++i) {
       Drive();
-      world.Step(kStep);
+      Frame();
     }
   }
 
@@ -143,8 +146,8 @@ struct CombatScene {
     return n;
   }
 
-  // What the rest of the game does between steps: the targets fly, the finger steers the plane
-  // round the field, and extra shots keep 2000 in flight.
+  // What the rest of the game does between steps: the targets fly and the finger steers the
+  // plane round the field.
   void Drive() {
     for (Target& t : targets) {
       t.angle += t.speed * kStep;
@@ -154,6 +157,11 @@ struct CombatScene {
     heading += 0.6f * kStep;
     const glm::vec3 chase = glm::vec3(std::cos(heading), 0, std::sin(heading)) * 15.0f - player->transform().position();
     player->planeController->SetTargetDir({chase.x, 0, chase.z});
+  }
+
+  // Extra shots from the plane's weapons, as more weapons firing would launch them, keeping
+  // 2000 in flight. Launching is half of the pools' traffic, so it counts with the step.
+  void TopUpShots() {
     for (int live = LiveShots(); live < kLiveShots; ++live) {
       // The next weapon in the weighted round.
       int weapon = 0;
@@ -166,15 +174,20 @@ struct CombatScene {
       ++extraLaunches;
     }
   }
+
+  void Frame() {
+    TopUpShots();
+    world.Step(kStep);
+  }
 };
 
-// One frame of the combat at 60 frames per second, which holds one fixed step: aims, firing,
-// motion of every shot, contacts and hit damage, blasts, zones, returns to the pools and the
-// effects' particles. Kept out of line so callgrind can count it alone:
+// One frame of the combat at 60 frames per second, which holds one fixed step: the extra
+// launches, aims, firing, motion of every shot, contacts and hit damage, blasts, zones, returns
+// to the pools and the effects' particles. Kept out of line so callgrind can count it alone:
 //   valgrind --tool=callgrind --toggle-collect='*CombatFrame(*' skyswarm_bench --benchmark_filter=BM_CombatStep
 // then divide the instructions collected by the calls of CombatFrame (callgrind_annotate
 // --tree=caller shows them); the fixed step alone is World::FixedStep's inclusive count.
-[[gnu::noinline]] void CombatFrame(CombatScene& scene) { scene.world.Step(kStep); }
+[[gnu::noinline]] void CombatFrame(CombatScene& scene) { scene.Frame(); }
 
 void BM_CombatStep(benchmark::State& state) {
   // No log capture: it would keep (and allocate) the loop shots' distance lines, which the
@@ -187,17 +200,20 @@ void BM_CombatStep(benchmark::State& state) {
     d->onHit.Add([&hits](const DamageableHitData&) { ++hits; });
   }
   const uint64_t allocationsBefore = bench::AllocationCount();
+  const int64_t launchesBefore = scene.extraLaunches;
   for (auto _ : state) {
     state.PauseTiming();
     scene.Drive();
-    live += scene.LiveShots();
     state.ResumeTiming();
     CombatFrame(scene);
     ++frames;
+    live += scene.LiveShots();
   }
   state.counters["allocs/step"] = double(bench::AllocationCount() - allocationsBefore) / double(frames);
   state.counters["hits/step"] = double(hits) / double(frames);
+  // Still in flight at the end of the step, and launched on top of the weapons' own fire.
   state.counters["liveShots"] = double(live) / double(frames);
+  state.counters["extraLaunches/step"] = double(scene.extraLaunches - launchesBefore) / double(frames);
 }
 BENCHMARK(BM_CombatStep)->Unit(benchmark::kMicrosecond);
 

@@ -23,7 +23,18 @@ DamagesZone::TouchingData& DamagesZone::GetTouchingData(Damageable& victim) {
   TouchingData record;
   record.damageable = Ref<Damageable>(&victim);
   Damageable* key = &victim;
+  // Pooled zones meet crowds in turn, and a victim is joined by every zone it stands in: a list
+  // that must grow goes straight to the most any has needed, so the lists settle after a few
+  // growths instead of one per zone, victim and crowd.
+  if (victim.onDie.Count() >= victim.onDie.Capacity()) {
+    mostDieListeners_ = std::max(mostDieListeners_, victim.onDie.Capacity() * 2);
+    victim.onDie.Reserve(mostDieListeners_);
+  }
   record.dieToken = victim.onDie.Add(this, [this, key](const DamageableDieData&) { OnDamageableDestroyed(key); });
+  if (touchingCache.size() == touchingCache.capacity()) {
+    mostTouching_ = std::max(mostTouching_, touchingCache.capacity() * 2);
+    touchingCache.reserve(mostTouching_);
+  }
   touchingCache.push_back(record);
   return touchingCache.back();
 }

@@ -46,6 +46,10 @@ class DamagesZone : public Component {
  private:
   void Enter(Collider& other);
   void Leave(Collider& other);
+
+  // The largest capacities reached so far by a zone's records and by a victim's death listeners.
+  inline static size_t mostTouching_ = 0;
+  inline static size_t mostDieListeners_ = 0;
 };
 
 }  // namespace sky

@@ -30,6 +30,17 @@ Component* Find(std::type_index type) {
   return w ? w->FindService(type) : nullptr;
 }
 
+Component* Find(std::type_index type, FindCache& cache) {
+  World* w = World::Current();
+  if (!w) return nullptr;
+  if (cache.world != w || cache.version != w->servicesVersion()) {
+    cache.world = w;
+    cache.version = w->servicesVersion();
+    cache.found = Ref<Component>(w->FindService(type));
+  }
+  return cache.found.get();
+}
+
 std::string TypeName(std::type_index type) {
   if (const TypeInfo* info = TypeRegistry::Global().Find(type)) return info->name;
   int status = 0;

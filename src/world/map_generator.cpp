@@ -164,7 +164,7 @@ void MapGenerator::RemoveGrounds(const std::vector<Ref<MapPart>>& groundsToRemov
   for (size_t i = list.size(); i-- > 0;) {
     MapPart* tile = list[i].get();
     if (!tile) continue;
-    groundPos.erase(tile->pos);
+    if (auto node = groundPos.extract(tile->pos)) spareGroundNodes_.push_back(std::move(node));
     for (size_t k = grounds.size(); k-- > 0;)
       if (grounds[k] == list[i]) {
         grounds.erase(grounds.begin() + long(k));
@@ -190,7 +190,14 @@ void MapGenerator::TryCreateGround(GroundPos pos) {
   ForgetOldProps(*tile);
   if (GroundSurface* surface = tile->GetComponent<GroundSurface>()) surface->Build(*this);
   grounds.push_back(Ref<MapPart>(tile));
-  groundPos.insert(pos);
+  if (spareGroundNodes_.empty()) {
+    groundPos.insert(pos);
+  } else {
+    auto node = std::move(spareGroundNodes_.back());
+    spareGroundNodes_.pop_back();
+    node.value() = pos;
+    groundPos.insert(std::move(node));
+  }
   tile->gameObject().SetActive(true);
   TryCreateProps(*tile, *zone);
 }

@@ -109,6 +109,9 @@ class MapGenerator : public CoreBehaviour {
   static void Reflect(TypeBuilder<MapGenerator>& t);
 
  private:
+  // Set nodes of removed tiles, reused by the next tiles so that moving over the ground does not
+  // allocate one per new tile.
+  std::vector<std::unordered_set<GroundPos, GroundPosHash>::node_type> spareGroundNodes_;
   void ForgetOldProps(MapPart& tile);
   void TryCreateProps(MapPart& tile, const ZoneDef& zone);
   void RemoveProp(const Ref<GameObject>& prop);

@@ -12,6 +12,7 @@
 #include "toolkit/audio/button_click_sound.h"
 #include "toolkit/audio/button_sounds_controller.h"
 #include "toolkit/audio/sfx.h"
+#include "toolkit/audio/sfx_voices.h"
 
 namespace sky {
 namespace {
@@ -244,6 +245,74 @@ TEST_F(ToolkitAudio, ButtonsAndTogglesClickOnlyWithASoundsController) {
   toggle->SetIsOn(true);
   EXPECT_EQ(SoundsUnder(c->transform()).size(), 3u) << "a toggle clicks for either value";
   EXPECT_EQ(SoundsUnder(c->transform())[0]->gameObject().name(), "SFX_click");
+}
+
+// With voices in the scene a clip sounds through at most its cap of voices: a play beyond it
+// restarts the oldest or is dropped; a voice whose sound ended is taken again, with the source
+// settings it was made with, and no object is made once every clip has its voices.
+TEST_F(ToolkitAudio, ScenesVoicesCapEachClipAndReuseTheirObjects) {
+  auto shot = Clip("shot", 0.1f);
+  auto boom = Clip("boom", 0.1f);
+  struct Case {
+    const char* name;
+    bool stealOldest;
+  };
+  for (const Case c : {Case{"steals the oldest", true}, Case{"drops the play", false}}) {
+    SCOPED_TRACE(c.name);
+    GameObject* host = Make("Voices", nullptr, false);
+    auto* voices = host->AddComponent<SFXVoices>();
+    voices->maxVoicesPerClip = 2;
+    voices->stealOldest = c.stealOldest;
+    host->SetActive(true);
+    GameObject* parent = Make("Parent");
+    SFX sfx, other;
+    sfx.clip = shot.get();
+    other.clip = boom.get();
+
+    SFXInstance* first = sfx.Play(&parent->transform());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->gameObject().name(), "SFX_shot");
+    EXPECT_EQ(first->transform().parent(), &host->transform()) << "voices stay with the voices";
+    EXPECT_EQ(first->Source()->outputGroup, "SFX");
+    first->RisingPitchShiftingSemiTone(12);
+    StepFrames(1, 1.0f / 60.0f);
+    SFXInstance* second = sfx.Play(&parent->transform());
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_NE(other.Play(nullptr), nullptr) << "another clip has voices of its own";
+    SFXInstance* third = sfx.Play(&parent->transform());
+    EXPECT_EQ(third, c.stealOldest ? first : nullptr);
+    EXPECT_EQ(voices->VoiceCount(sfx), 2);
+    EXPECT_TRUE(first->Source()->isPlaying());
+    EXPECT_TRUE(second->Source()->isPlaying());
+
+    StepFrames(10, 1.0f / 60.0f);
+    EXPECT_FALSE(first->gameObject().activeSelf()) << "switched off when its sound ended";
+    EXPECT_FALSE(second->gameObject().activeSelf());
+    const size_t objects = world->FindObjectsOfType<SFXInstance>(true).size();
+    for (int i = 0; i < 6; ++i) {
+      SFXInstance* again = sfx.Play(&parent->transform());
+      EXPECT_TRUE(again == first || again == second);
+      EXPECT_TRUE(again->Source()->isPlaying());
+      EXPECT_EQ(again->Source()->pitch, 1.0f) << "a reused voice starts at its own pitch";
+      StepFrames(i % 2 == 0 ? 1 : 10, 1.0f / 60.0f);
+    }
+    EXPECT_EQ(world->FindObjectsOfType<SFXInstance>(true).size(), objects);
+    EXPECT_EQ(voices->VoiceCount(sfx), 2);
+
+    // Switching the parent off no longer cuts a sound; a voice destroyed by hand is replaced.
+    SFXInstance* playing = sfx.Play(&parent->transform());
+    parent->SetActive(false);
+    EXPECT_TRUE(playing->Source()->isPlaying());
+    world->DestroyImmediate(&playing->gameObject());
+    EXPECT_EQ(voices->VoiceCount(sfx), 1);
+    EXPECT_NE(sfx.Play(nullptr), nullptr);
+    EXPECT_NE(sfx.Play(nullptr), nullptr);
+    EXPECT_EQ(voices->VoiceCount(sfx), 2);
+
+    world->DestroyImmediate(host);
+    world->DestroyImmediate(parent);
+  }
 }
 
 }  // namespace

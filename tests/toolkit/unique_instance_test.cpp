@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "support/test_world.h"
 
 namespace sky {
@@ -28,6 +30,27 @@ TEST_F(ToolkitUniqueInstance, IsEmptyUntilTheFirstOneWakesAndAgainAfterItIsDestr
   go->SetActive(true);
   EXPECT_EQ(Jukebox::Instance(), first);
   world->DestroyImmediate(go);
+  EXPECT_EQ(Jukebox::Instance(), nullptr);
+}
+
+// The answer is remembered between calls: it must follow the current world, a new world made
+// where an old one was, and an instance destroyed without unregistering itself.
+TEST_F(ToolkitUniqueInstance, FollowsTheCurrentWorldAndWhatHappensToItsInstance) {
+  auto* first = Make("first")->AddComponent<Jukebox>();
+  EXPECT_EQ(Jukebox::Instance(), first);
+  for (int i = 0; i < 2; ++i) {
+    auto other = std::make_unique<World>();  // the second one is likely made where the first was
+    EXPECT_EQ(Jukebox::Instance(), nullptr) << "a new world is current and has none";
+    auto* there = other->CreateGameObject("there")->AddComponent<Jukebox>();
+    EXPECT_EQ(Jukebox::Instance(), there);
+    other.reset();
+    EXPECT_EQ(Jukebox::Instance(), first) << "back to the first world";
+  }
+  world->SetService(typeid(Jukebox), nullptr);
+  EXPECT_EQ(Jukebox::Instance(), nullptr);
+  world->SetService(typeid(Jukebox), first);
+  EXPECT_EQ(Jukebox::Instance(), first);
+  world->DestroyImmediate(&first->gameObject());
   EXPECT_EQ(Jukebox::Instance(), nullptr);
 }
 

@@ -47,6 +47,13 @@ class Event {
     entries_.clear();
   }
   size_t Count() const { return entries_.size() + pendingAdds_.size(); }
+  // Room for `n` listeners before the next growth (while not raising), and for as many
+  // removals made while raising.
+  size_t Capacity() const { return entries_.capacity(); }
+  void Reserve(size_t n) {
+    entries_.reserve(n);
+    pendingRemovals_.reserve(n);
+  }
   bool Empty() const { return Count() == 0; }
 
   template <class... CallArgs>

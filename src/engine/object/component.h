@@ -20,6 +20,8 @@ enum HookBits : uint32_t {
   kHookUpdate = 1u << 0,
   kHookFixedUpdate = 1u << 1,
   kHookLateUpdate = 1u << 2,
+  // Any of the trigger and collision callbacks: contacts skip the components without them.
+  kHookContacts = 1u << 3,
 };
 
 // Behaviour attached to a game object. Lifecycle, fixed and testable: Awake once, when the
@@ -88,13 +90,18 @@ class Component : public Object {
   bool destroying_ = false;
 };
 
-// Which per-frame hooks T overrides, worked out at compile time.
+// Which per-frame hooks and contact callbacks T overrides, worked out at compile time.
 template <class T>
 constexpr uint32_t HookMaskOf() {
   uint32_t mask = 0;
   if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= kHookUpdate;
   if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= kHookFixedUpdate;
   if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= kHookLateUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)> ||
+                !std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)> ||
+                !std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(const Collision&)> ||
+                !std::is_same_v<decltype(&T::OnCollisionExit), void (Component::*)(const Collision&)>)
+    mask |= kHookContacts;
   return mask;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/object/component.h"
+#include "engine/object/component_cast.h"
 #include "engine/object/transform.h"
 
 namespace sky {
@@ -40,13 +41,13 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (T* t = dynamic_cast<T*>(c.get())) return t;
+      if (T* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
     for (auto& c : components_)
-      if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (T* t = ComponentCast<T>(c.get())) out.push_back(t);
   }
   // Self first, then ancestors; objects switched off themselves are skipped unless asked.
   template <class T>

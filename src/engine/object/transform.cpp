@@ -196,18 +196,24 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Log::Error("Cannot parent \"" + gameObject().name() + "\" under an object of another world");
     return;
   }
+  if (!worldPositionStays) {
+    // The local values stay as they are: no world values to keep (pools move instances in and
+    // out of their containers so all the time).
+    DetachFromParent();
+    AttachTo(parent);
+    gameObject().OnParentChanged();
+    return;
+  }
   glm::vec3 pos = position();
   glm::quat rot = rotation();
   glm::vec3 scale = lossyScale();
   DetachFromParent();
   AttachTo(parent);
-  if (worldPositionStays) {
-    SetPosition(pos);
-    SetRotation(rot);
-    glm::vec3 ps = parent ? parent->lossyScale() : glm::vec3(1);
-    SetLocalScale({ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
-                   ps.z != 0 ? scale.z / ps.z : scale.z});
-  }
+  SetPosition(pos);
+  SetRotation(rot);
+  glm::vec3 ps = parent ? parent->lossyScale() : glm::vec3(1);
+  SetLocalScale({ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
+                 ps.z != 0 ? scale.z / ps.z : scale.z});
   gameObject().OnParentChanged();
 }
 

@@ -14,6 +14,7 @@ std::vector<World*>& LiveWorlds() {
   return worlds;
 }
 int g_nextInstanceId = 0;
+uint64_t g_servicesVersion = 0;
 
 // template object -> clone, for remapping references after a copy.
 class CloneMapImpl final : public CloneMap {
@@ -26,7 +27,7 @@ class CloneMapImpl final : public CloneMap {
 };
 }  // namespace
 
-World::World(bool isAssetWorld) : isAssetWorld_(isAssetWorld) {
+World::World(bool isAssetWorld) : isAssetWorld_(isAssetWorld), servicesVersion_(++g_servicesVersion) {
   if (!isAssetWorld_) LiveWorlds().push_back(this);
 }
 
@@ -433,7 +434,10 @@ Component* World::FindService(std::type_index type) const {
   auto it = services_.find(type);
   return it == services_.end() ? nullptr : it->second.get();
 }
-void World::SetService(std::type_index type, Component* c) { services_[type] = Ref<Component>(c); }
+void World::SetService(std::type_index type, Component* c) {
+  services_[type] = Ref<Component>(c);
+  servicesVersion_ = ++g_servicesVersion;
+}
 
 // ---- Routines --------------------------------------------------------------------------
 

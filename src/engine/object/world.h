@@ -73,6 +73,9 @@ class World {
   // Scene-wide single instances, by type (see the toolkit's UniqueInstance).
   Component* FindService(std::type_index type) const;
   void SetService(std::type_index type, Component* c);
+  // Moves on at every SetService of any world and with every new world, never repeating: a
+  // caller that remembers a look-up with the world and this number knows when it is stale.
+  uint64_t servicesVersion() const { return servicesVersion_; }
 
   AssetDatabase* assets() const { return assets_; }
   void SetAssets(AssetDatabase* db) { assets_ = db; }
@@ -137,6 +140,7 @@ class World {
   uint64_t nextRoutineId_ = 0;
   std::vector<WorldSystem*> systems_;
   std::unordered_map<std::type_index, Ref<Component>> services_;
+  uint64_t servicesVersion_ = 0;
   AssetDatabase* assets_ = nullptr;
   World* previousCurrent_ = nullptr;
   bool tearingDown_ = false;

@@ -67,11 +67,47 @@ struct AnyContact : btCollisionWorld::ContactResultCallback {
   }
 };
 
+// Two spheres meet by their centres' distance alone, and most pairs are spheres (shots and
+// the units they hit): the dispatcher tests those pairs itself and keeps no contact cache for
+// them; any other pair goes through the library's algorithms and contact caches.
+struct Dispatcher final : btCollisionDispatcher {
+  using btCollisionDispatcher::btCollisionDispatcher;
+  std::vector<CollisionBackend::Touch>* sphereTouches = nullptr;
+
+  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& base, const btDispatcherInfo& info) {
+    auto& self = static_cast<Dispatcher&>(base);
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const btCollisionShape* sa = a->getCollisionShape();
+    const btCollisionShape* sb = b->getCollisionShape();
+    if (pair.m_algorithm || !self.sphereTouches || sa->getShapeType() != SPHERE_SHAPE_PROXYTYPE ||
+        sb->getShapeType() != SPHERE_SHAPE_PROXYTYPE) {
+      defaultNearCallback(pair, base, info);
+      return;
+    }
+    if (!base.needsCollision(a, b)) return;
+    // The same numbers as the library's sphere test: the point halfway between the two
+    // surfaces along the line of centres.
+    const btVector3 ca = a->getWorldTransform().getOrigin();
+    const btVector3 cb = b->getWorldTransform().getOrigin();
+    const btScalar ra = static_cast<const btSphereShape*>(sa)->getRadius();
+    const btScalar rb = static_cast<const btSphereShape*>(sb)->getRadius();
+    const btVector3 diff = ca - cb;
+    const btScalar len = diff.length();
+    const btScalar distance = len - (ra + rb);
+    if (distance > 0) return;
+    const btVector3 normal = len > SIMD_EPSILON ? diff / len : btVector3(1, 0, 0);
+    const btVector3 onB = cb + rb * normal;
+    const btVector3 onA = onB + normal * distance;
+    self.sphereTouches->push_back({a->getUserIndex(), b->getUserIndex(), ToGlm((onA + onB) * btScalar(0.5))});
+  }
+};
+
 }  // namespace
 
 struct CollisionBackend::Impl {
   btDefaultCollisionConfiguration config{PoolSizes()};
-  btCollisionDispatcher dispatcher{&config};
+  Dispatcher dispatcher{&config};
   // Our grid, not the library's tree: with 500 moving units, 2,000 moving projectiles and
   // 60 queries per step (bench/physics_bench.cpp) the tree, deferred pairing on, takes
   // 2.2 ms and 5.0 M instructions a step, most of them re-inserting every moved leaf; the
@@ -80,6 +116,8 @@ struct CollisionBackend::Impl {
   std::vector<Slot> slots;
   std::vector<int> freeSlots;
   btCollisionWorld world{&dispatcher, &broadphase, &config};
+
+  Impl() { dispatcher.setNearCallback(&Dispatcher::NearCallback); }
 
   ~Impl() {
     // The world lets go of its objects before they are freed.
@@ -237,8 +275,10 @@ void CollisionBackend::SetFilter(int handle, uint32_t group, uint32_t mask) {
 void CollisionBackend::FindTouching(std::vector<Touch>& out) {
   Impl& m = *impl_;
   m.broadphase.calculateOverlappingPairs(&m.dispatcher);
+  m.dispatcher.sphereTouches = &out;
   m.dispatcher.dispatchAllCollisionPairs(m.broadphase.getOverlappingPairCache(), m.world.getDispatchInfo(),
                                          &m.dispatcher);
+  m.dispatcher.sphereTouches = nullptr;
   const int manifolds = m.dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     const btPersistentManifold* pm = m.dispatcher.getManifoldByIndexInternal(i);

@@ -31,14 +31,16 @@ void SendContactMessage(ContactMessage message, Collider& self, Collider& other,
   GameObject* bodyObject = body && &body->gameObject() != own ? &body->gameObject() : nullptr;
   const Ref<GameObject> targets[2] = {Ref<GameObject>(own), Ref<GameObject>(bodyObject)};
   for (const Ref<GameObject>& target : targets) {
-    // By index: a callback may add components; a destroyed object stops the walk.
-    for (size_t i = 0;; ++i) {
-      GameObject* go = target.get();
+    // By index: a callback may add components; a destroyed object stops the walk. Components
+    // without contact callbacks are passed over (only a call can change what the walk sees).
+    GameObject* go = target.get();
+    for (size_t i = 0; go && !go->isDestroyed() && i < go->components().size(); ++i) {
+      Component& c = *go->components()[i];
+      if (!(c.hookMask() & kHookContacts)) continue;
       Collider* o = otherRef.get();
-      if (!go || go->isDestroyed() || !o || !selfRef) break;
-      const auto& list = go->components();
-      if (i >= list.size()) break;
-      Call(message, *list[i], *o, point);
+      if (!o || !selfRef) break;
+      Call(message, c, *o, point);
+      go = target.get();
     }
   }
 }

@@ -45,6 +45,14 @@ void ContactPairs::EndStep(std::vector<ContactPair>& ended, std::vector<uint64_t
   for (const ContactPair& p : next_) Count(p, +1);
   current_.swap(next_);
   next_.clear();
+  bySecondValid_ = false;
+}
+
+void ContactPairs::IndexBySecond() {
+  bySecond_.clear();
+  for (size_t i = 0; i < current_.size(); ++i) bySecond_.push_back(uint64_t(uint32_t(current_[i].b)) << 32 | i);
+  std::sort(bySecond_.begin(), bySecond_.end());
+  bySecondValid_ = true;
 }
 
 void ContactPairs::Count(const ContactPair& p, int by) {
@@ -69,14 +77,20 @@ void ContactPairs::TakePairsOf(int entry, std::vector<ContactPair>& out) {
     out.push_back(p);
     --left;
   };
-  // Pairs are sorted by key (a, b) with a < b: those where the entry is `a` sit together, those
-  // where it is `b` come before them. The count says when to stop.
+  // Pairs are sorted by key (a, b) with a < b: those where the entry is `a` sit together; those
+  // where it is `b` come from the index, in the same order. The count says when to stop.
   const auto byKey = [](const ContactPair& p, uint64_t key) { return p.key < key; };
   const auto first = std::lower_bound(current_.begin(), current_.end(), ContactPair::KeyOf(entry, 0), byKey);
   for (auto it = first; it != current_.end() && it->a == entry && left > 0; ++it)
     if (!it->removed) take(*it);
-  for (auto it = current_.begin(); it != first && left > 0; ++it)
-    if (!it->removed && it->b == entry) take(*it);
+  if (left == 0) return;
+  if (!bySecondValid_) IndexBySecond();
+  const uint64_t from = uint64_t(uint32_t(entry)) << 32;
+  for (auto it = std::lower_bound(bySecond_.begin(), bySecond_.end(), from);
+       it != bySecond_.end() && (*it >> 32) == uint32_t(entry) && left > 0; ++it) {
+    ContactPair& p = current_[size_t(*it & 0xffffffffu)];
+    if (!p.removed) take(p);
+  }
 }
 
 }  // namespace sky

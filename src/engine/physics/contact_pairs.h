@@ -35,9 +35,15 @@ class ContactPairs {
 
  private:
   void Count(const ContactPair& p, int by);
+  void IndexBySecond();
 
   std::vector<ContactPair> current_, next_;
   std::vector<int> pairsOf_;  // current pairs per entry: most switched-off colliders have none
+  // The current pairs by their second entry: b << 32 | index in current_, sorted. Made on the
+  // first look-up after a step, since a step switches off hundreds of colliders that are the
+  // second of their pairs and each would otherwise walk the whole list.
+  std::vector<uint64_t> bySecond_;
+  bool bySecondValid_ = false;
 };
 
 }  // namespace sky

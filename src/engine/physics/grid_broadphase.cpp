@@ -103,7 +103,14 @@ void GridBroadphase::DropCell(int ci) {
 }
 
 void GridBroadphase::Join(Proxy& p, int x, int z) {
-  cells_[size_t(MakeCell(x, z))].members.push_back({&p, p.m_collisionFilterGroup, p.m_collisionFilterMask});
+  auto& members = cells_[size_t(MakeCell(x, z))].members;
+  if (members.size() == members.capacity()) {
+    // A recycled cell meeting a crowd grows at once to the most any cell has needed, so the
+    // lists reach their working size after a few growths, not one per cell and crowd.
+    mostMembers_ = std::max(mostMembers_, members.capacity() * 2);
+    members.reserve(mostMembers_);
+  }
+  members.push_back({&p, p.m_collisionFilterGroup, p.m_collisionFilterMask});
 }
 
 void GridBroadphase::Leave(Proxy& p, int x, int z) {

@@ -91,6 +91,7 @@ class GridBroadphase final : public btBroadphaseInterface {
   std::vector<Proxy*> proxies_;
   std::vector<Proxy*> big_;
   std::vector<Cell> cells_;
+  size_t mostMembers_ = 0;  // the largest capacity a cell's list has grown to
   std::vector<int> freeCells_;
   std::vector<int> occupied_;
   std::vector<int> table_;  // open addressing: cell index or -1

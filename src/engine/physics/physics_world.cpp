@@ -173,7 +173,7 @@ void PhysicsWorld::QueueMove(Rigidbody& b) {
 int PhysicsWorld::NearestBody(const Collider& c, const Rigidbody* except) const {
   for (const Transform* t = &c.transform(); t; t = t->parent())
     for (auto& comp : t->gameObject().components())
-      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb != except && rb->physics_ == this)
+      if (auto* rb = ComponentCast<Rigidbody>(comp.get()); rb && rb != except && rb->physics_ == this)
         return rb->entry_;
   return -1;
 }
@@ -384,7 +384,14 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, uint32_t 
   auto nearer = [](const Hit& x, const Hit& y) {
     return x.distance2 != y.distance2 ? x.distance2 < y.distance2 : x.order < y.order;
   };
-  std::partial_sort(hits_.begin(), hits_.begin() + std::ptrdiff_t(n), hits_.end(), nearer);
+  // The order is total (creation orders differ), so any sort gives the same list; a heap over
+  // a whole blast's worth of hits costs twice what a plain sort does.
+  if (n == hits_.size()) {
+    std::sort(hits_.begin(), hits_.end(), nearer);
+  } else {
+    std::nth_element(hits_.begin(), hits_.begin() + std::ptrdiff_t(n), hits_.end(), nearer);
+    std::sort(hits_.begin(), hits_.begin() + std::ptrdiff_t(n), nearer);
+  }
   for (size_t i = 0; i < n; ++i) results[i] = hits_[i].collider;
   return int(n);
 }

@@ -1,6 +1,7 @@
 #include "toolkit/audio/sfx.h"
 
 #include "engine/object/world.h"
+#include "toolkit/audio/sfx_voices.h"
 
 namespace sky {
 
@@ -27,6 +28,11 @@ SFXInstance* SFX::Instanciate(Transform* parent) const {
 
 SFXInstance* SFX::Play(Transform* parent) const {
   if (Empty()) return nullptr;
+  // A scene that keeps voices plays through them.
+  if (SFXVoices* voices = SFXVoices::Instance()) {
+    const World* world = parent ? &parent->world() : World::Current();
+    if (&voices->world() == world) return voices->Play(*this);
+  }
   SFXInstance* instance = Instanciate(parent);
   if (!instance) return nullptr;
   AudioSource* source = instance->Source();

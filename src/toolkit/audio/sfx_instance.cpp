@@ -36,13 +36,17 @@ void SFXInstance::RisingPitchShiftingScale(const std::vector<int>& scale, int co
 }
 
 void SFXInstance::Update() {
-  if (!autoDestroyOnEnd) return;
+  if (!autoDestroyOnEnd && !pooled_) return;
   AudioSource* s = audioSource.get();
+  if (pooled_) {
+    if (!s || !(s->isPlaying() || s->isPaused())) gameObject().SetActive(false);  // free for the next play
+    return;
+  }
   if (!s || !s->isPlaying()) world().Destroy(&gameObject());
 }
 
 void SFXInstance::OnDisable() {
-  if (autoDestroyOnEnd && !world().isTearingDown()) world().Destroy(&gameObject());
+  if (autoDestroyOnEnd && !pooled_ && !world().isTearingDown()) world().Destroy(&gameObject());
 }
 
 }  // namespace sky

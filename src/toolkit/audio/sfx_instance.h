@@ -8,7 +8,8 @@
 namespace sky {
 
 // A short-lived sound object: made by SFX::Play, it removes itself on the first frame its source
-// is gone or silent, or when it is switched off. Sound objects are not pooled.
+// is gone or silent, or when it is switched off. A voice of the scene's SFXVoices is kept
+// instead: it only switches itself off when its sound ends.
 class SFXInstance : public Component {
  public:
   // Semitone steps of the pitch helpers' scales.
@@ -39,6 +40,10 @@ class SFXInstance : public Component {
   static void Reflect(TypeBuilder<SFXInstance>& t) {
     t.Field("autoDestroyOnEnd", &SFXInstance::autoDestroyOnEnd).Field("audioSource", &SFXInstance::audioSource);
   }
+
+ private:
+  friend class SFXVoices;
+  bool pooled_ = false;
 };
 
 }  // namespace sky

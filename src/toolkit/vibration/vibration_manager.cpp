@@ -22,14 +22,16 @@ std::string FloatText(float value) {
 }  // namespace
 
 void VibrationManager::Vibrate(VibrationType type) {
+  // The lines are composed only when they go somewhere: a crash or a hit asks at every frame.
+  const bool log = LogEnabled && Log::Wanted(LogLevel::Info);
   if (!Enabled) {
-    if (LogEnabled) Log::Info("Vibration disabled");
+    if (log) Log::Info("Vibration disabled");
     return;
   }
   const float now = Time::time();
   const float elapsed = now - lastVibrationFrameTime;
   if (elapsed < MinDelay && int(lastVibrationType) >= int(type)) {
-    if (LogEnabled)
+    if (log)
       Log::Info("Vibration ignored (lower or equal type " + VibrationName(type) + " / " + VibrationName(lastVibrationType) +
                 " and delay not done " + FloatText(elapsed) + ") ");
     return;
@@ -42,7 +44,7 @@ void VibrationManager::Vibrate(VibrationType type) {
     case VibrationType::BIG: AndroidVibrationManager::CreateOneShot(AndroidBigLen, AndroidBigAmplitude); break;
     default: AndroidVibrationManager::CreateOneShot(0, -1); break;
   }
-  if (LogEnabled) Log::Info("Vibrate " + VibrationName(type));
+  if (log) Log::Info("Vibrate " + VibrationName(type));
 }
 
 }  // namespace sky

@@ -70,6 +70,22 @@ TEST_F(ProjectileHits, TheBudgetIsTheDamageRoundedUpAndAPiercingShotSpendsItOnWh
   EXPECT_TRUE(bullet->disabled) << "the third victim absorbed the rest";
 }
 
+// The weapon that fired may be unmounted while its shot flies on: the hit still lands, without
+// the critical roll that needs the launch point, and nothing is reported as an error.
+TEST_F(ProjectileHits, AShotWhoseLauncherIsGoneStillLandsItsHitWithoutACriticalRoll) {
+  GameObject* gun = Make("Gun", dynamic);
+  auto* hits = TemplateComponent<ProjectileHitDamages>("templates/test_bullet");
+  hits->damageUp.defaultValue = 10;
+  auto* bullet = Fire<ProjectileStraight>("templates/test_bullet", {0, 0, -20}, {0, 0, 1}, &gun->transform());
+  bullet->speedForward.defaultValue = 0;
+  world->DestroyImmediate(gun);
+  Damageable* victim = Target({0, 0, 0}, 100);
+  HitsOf(bullet).Hit(ColliderOf(victim), false);
+  EXPECT_EQ(victim->CurrentHp(), 90);
+  EXPECT_TRUE(bullet->disabled);
+  EXPECT_TRUE(log.Texts(LogLevel::Error).empty()) << testing::PrintToString(log.Texts(LogLevel::Error));
+}
+
 TEST_F(ProjectileHits, WhatEndsAFlight) {
   struct Case {
     const char* label;

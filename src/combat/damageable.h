@@ -62,8 +62,15 @@ class Damageable final : public Component, public PooledObjectListener {
   Event<const DamageableDieData&> onDie;
 
   void Awake() override { currentHp_ = initHp; }
-  // Taken from its pool: back to the maximum of its last life.
-  void OnReset() override { currentHp_ = initHp; }
+  // Taken from its pool: back to the maximum of its last life, with room for as many death
+  // listeners as any victim has needed (the zones it will stand in join it mid-fight).
+  void OnReset() override {
+    currentHp_ = initHp;
+    onDie.Reserve(mostDieListeners);
+  }
+
+  // The largest death-listener capacity a victim has needed so far (raised by the zones).
+  inline static size_t mostDieListeners = 0;
   void OnRelease() override {}
 
   static void Reflect(TypeBuilder<Damageable>& t) {

@@ -27,8 +27,8 @@ DamagesZone::TouchingData& DamagesZone::GetTouchingData(Damageable& victim) {
   // that must grow goes straight to the most any has needed, so the lists settle after a few
   // growths instead of one per zone, victim and crowd.
   if (victim.onDie.Count() >= victim.onDie.Capacity()) {
-    mostDieListeners_ = std::max(mostDieListeners_, victim.onDie.Capacity() * 2);
-    victim.onDie.Reserve(mostDieListeners_);
+    Damageable::mostDieListeners = std::max(Damageable::mostDieListeners, victim.onDie.Capacity() * 2);
+    victim.onDie.Reserve(Damageable::mostDieListeners);
   }
   record.dieToken = victim.onDie.Add(this, [this, key](const DamageableDieData&) { OnDamageableDestroyed(key); });
   if (touchingCache.size() == touchingCache.capacity()) {

@@ -47,9 +47,8 @@ class DamagesZone : public Component {
   void Enter(Collider& other);
   void Leave(Collider& other);
 
-  // The largest capacities reached so far by a zone's records and by a victim's death listeners.
+  // The largest capacity reached so far by a zone's records.
   inline static size_t mostTouching_ = 0;
-  inline static size_t mostDieListeners_ = 0;
 };
 
 }  // namespace sky

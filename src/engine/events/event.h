@@ -83,10 +83,14 @@ class Event {
   EventToken AddEntry(Listener fn, Ref<Object> owner) {
     EventToken token = ++nextToken_;
     Entry e{token, std::move(fn), owner, static_cast<bool>(owner)};
-    if (raising_ > 0)
+    if (raising_ > 0) {
       pendingAdds_.push_back(std::move(e));
-    else
+    } else {
       entries_.push_back(std::move(e));
+      // Listeners removed while raising wait in a list that then never needs to grow: it gets
+      // room for all of them whenever the listeners' own list grows.
+      if (pendingRemovals_.capacity() < entries_.capacity()) pendingRemovals_.reserve(entries_.capacity());
+    }
     return token;
   }
   void EraseNow(EventToken token) {

@@ -45,6 +45,8 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
 
 void ParticleSystem::OnEnable() {
   LiveList<ParticleSystem>::Get().Add(this, liveSlot_);
+  // Room for the most particles it may hold, so that a pooled effect never grows mid-play.
+  if (maxParticles > 0) particles_.reserve(size_t(maxParticles));
   if (playOnAwake) Play();
 }
 

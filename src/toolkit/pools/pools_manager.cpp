@@ -1,5 +1,6 @@
 #include "toolkit/pools/pools_manager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/log/log.h"
@@ -111,8 +112,13 @@ PooledObject* PoolsManager::InstantiateObjectForPool(Pool& pool, const PooledObj
   if (!item) return nullptr;
   item->AddToPool(pool.id);
   item->gameObject().SetName(prefab.gameObject().name() + "_" + std::to_string(pool.totalObjectsCount));
-  AddUsed(pool, *item);
   ++pool.totalObjectsCount;
+  // Either list may come to hold every instance: both grow with the pool (doubling), so handing
+  // out and releasing never allocates.
+  const size_t total = size_t(pool.totalObjectsCount);
+  if (pool.usedObjets.capacity() < total) pool.usedObjets.reserve(std::max(total, pool.usedObjets.capacity() * 2));
+  if (pool.freeObjects.capacity() < total) pool.freeObjects.reserve(std::max(total, pool.freeObjects.capacity() * 2));
+  AddUsed(pool, *item);
   return item;
 }
 

@@ -12,6 +12,7 @@ class RingQueue {
  public:
   bool empty() const { return count_ == 0; }
   size_t size() const { return count_; }
+  size_t capacity() const { return items_.size(); }
   const T& operator[](size_t i) const { return items_[(head_ + i) % items_.size()]; }
 
   void push_back(T value) {
@@ -25,14 +26,19 @@ class RingQueue {
     --count_;
     return value;
   }
+  // Room for `n` items without growing.
+  void reserve(size_t n) {
+    if (n > items_.size()) GrowTo(n);
+  }
   void clear() {
     for (auto& item : items_) item = T();
     head_ = count_ = 0;
   }
 
  private:
-  void Grow() {
-    std::vector<T> bigger(items_.empty() ? 8 : items_.size() * 2);
+  void Grow() { GrowTo(items_.empty() ? 8 : items_.size() * 2); }
+  void GrowTo(size_t n) {
+    std::vector<T> bigger(n);
     for (size_t i = 0; i < count_; ++i) bigger[i] = std::move(items_[(head_ + i) % items_.size()]);
     items_ = std::move(bigger);
     head_ = 0;

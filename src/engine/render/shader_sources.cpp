@@ -219,6 +219,19 @@ void main() {
 }
 )";
 
+// Particles on the default soft dot: the dot worked out as the texture was made, (1 -
+// smoothstep(r))^2, rather than fetched and filtered.
+const char* kParticleDotFrag = R"(
+uniform vec4 _TintColor;
+uniform int uAdditive;
+void main() {
+  float a = 1.0 - smoothstep(0.0, 1.0, 2.0 * length(vUv - 0.5));
+  vec4 c = _TintColor * vColor * vec4(1.0, 1.0, 1.0, a * a);
+  if (uAdditive != 0) fragColor = vec4(c.rgb * FogFactor(), c.a);
+  else fragColor = vec4(ApplyFog(c.rgb), c.a);
+}
+)";
+
 // A blob shadow: the soft dot worked out rather than fetched, (1 - smoothstep(r))^2 with r going
 // from 0 at the centre to 1 at the quad's inscribed circle.
 const char* kBlobFrag = R"(
@@ -298,6 +311,7 @@ const StageEntry kFragmentStages[] = {{"lit", kLitFrag},
                                       {"unlit_untextured", kUnlitUntexturedFrag},
                                       {"flat", kFlatFrag},
                                       {"particle", kParticleFrag},
+                                      {"particle_dot", kParticleDotFrag},
                                       {"blob", kBlobFrag},
                                       {"ui", kUiFrag},
                                       {"text", kTextFrag},

@@ -10,11 +10,13 @@
 #include "engine/render/camera.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/light.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/offscreen_gl_context.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/procedural_texture.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sky_pass.h"
@@ -292,6 +294,35 @@ TEST_F(RenderPixels, BlobShadowDarkensTheGroundUnderACaster) {
   const float under = AtWorld({4, 0, 0}).r;
   EXPECT_LT(under, 0.75f) << "shadow under the caster";
   EXPECT_GT(AtWorld({-4, 0, 0}).r, 0.98f) << "open ground";
+}
+
+// The default soft dot is worked out in the shader; it must match the same dot fetched from its
+// texture, from the centre out past the rim.
+TEST_F(RenderPixels, WorkedOutSoftDotMatchesTheFetchedOne) {
+  auto fetched = Material::Create("ParticlesAdditive");
+  fetched->SetMainTexture(MakeSoftDotTexture(64));
+  ParticleSystem* systems[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    GameObject* fx = world_->CreateGameObject("Dot");
+    fx->transform().SetPosition({i == 0 ? -1.5f : 1.5f, 0, 8});
+    auto* ps = systems[i] = fx->AddComponent<ParticleSystem>();
+    if (i == 1) ps->SetSharedMaterial(fetched);
+    ps->playOnAwake = false;
+    ps->startSpeed = {0, 0};
+    ps->startSize = {2.5f, 2.5f};
+    ps->startLifetime = {5, 5};
+    ps->rateOverTime = 0;
+    ps->shapeRadius = 0;
+    ps->Emit(1);
+  }
+  Frame();
+  // Sampled outwards from each centre, mirrored, so that the view's perspective is the same.
+  for (float r : {0.0f, 0.3f, 0.6f, 0.9f, 1.1f, 1.24f}) {
+    const Color a = AtWorld(systems[0]->transform().position() - glm::vec3(r, 0, 0));
+    const Color b = AtWorld(systems[1]->transform().position() + glm::vec3(r, 0, 0));
+    EXPECT_NEAR(a.r, b.r, 3.0f / 255.0f) << "at " << r;
+    EXPECT_NEAR(a.g, b.g, 3.0f / 255.0f) << "at " << r;
+  }
 }
 
 TEST_F(RenderPixels, ParticlesAndWorldTextShowUp) {

@@ -23,17 +23,31 @@ Options HeadlessDevRun(int frames) {
   return options;
 }
 
+// A headless developer run played to its last frame, its output captured; the harness and the
+// runner stay for the test to read. The finger a previous run left down is lifted first.
+struct PlayedRun {
+  explicit PlayedRun(const Options& options)
+      : reset((Input::Reset(), true)), harness(options), runner(options, std::make_unique<HeadlessPlatform>()) {
+    harness.Attach(runner);
+    testing::internal::CaptureStdout();
+    status = runner.Run();
+    out = testing::internal::GetCapturedStdout();
+  }
+  bool reset;
+  DevHarness harness;
+  AppRunner runner;
+  int status = -1;
+  std::string out;
+};
+
 TEST(DevHarness, WarmsUpLevelZeroAndStartsOnTheScriptedTap) {
-  const Options options = HeadlessDevRun(90);
-  DevHarness harness(options);
-  AppRunner runner(options, std::make_unique<HeadlessPlatform>());
-  harness.Attach(runner);
+  PlayedRun run(HeadlessDevRun(90));
+  DevHarness& harness = run.harness;
+  AppRunner& runner = run.runner;
   EXPECT_EQ(runner.startScene(), "scenes/game");
-  testing::internal::CaptureStdout();
-  ASSERT_EQ(runner.Run(), 0);
-  const std::string out = testing::internal::GetCapturedStdout();
+  ASSERT_EQ(run.status, 0);
   const std::string line = harness.RunStateLine();
-  EXPECT_EQ(out, line + "\n");
+  EXPECT_EQ(run.out, line + "\n");
   ASSERT_TRUE(runner.platform()->describeState);
   EXPECT_EQ(runner.platform()->describeState(), line) << "what tools watching the program read";
   EXPECT_EQ(line.rfind("run: state=GS_STARTED player=(", 0), 0u) << line;
@@ -55,14 +69,9 @@ TEST(DevHarness, AFixedSeedIsTheRunsSeedAndRepeatsTheRun) {
     options.level = level;
     std::string lines[2];
     for (std::string& line : lines) {
-      Input::Reset();  // the finger the previous run left down
-      DevHarness harness(options);
-      AppRunner runner(options, std::make_unique<HeadlessPlatform>());
-      harness.Attach(runner);
-      testing::internal::CaptureStdout();
-      ASSERT_EQ(runner.Run(), 0);
-      testing::internal::GetCapturedStdout();
-      line = harness.RunStateLine();
+      PlayedRun run(options);
+      ASSERT_EQ(run.status, 0);
+      line = run.harness.RunStateLine();
     }
     EXPECT_NE(lines[0].find(" level=" + std::to_string(level) + " seed=77 "), std::string::npos) << lines[0];
     EXPECT_EQ(lines[0].find(" enemies=0 "), std::string::npos) << "the waves have come: " << lines[0];
@@ -76,14 +85,9 @@ TEST(DevHarness, TheHeadlessRunShootsItsPracticeTargetsAndLevelUpsPickWeapons) {
   LogCapture log;
   Options options = HeadlessDevRun(600);
   options.presses = {{40, Key::L}, {50, Key::L}};
-  Input::Reset();  // the finger the previous run left down
-  DevHarness harness(options);
-  AppRunner runner(options, std::make_unique<HeadlessPlatform>());
-  harness.Attach(runner);
-  testing::internal::CaptureStdout();
-  ASSERT_EQ(runner.Run(), 0);
-  testing::internal::GetCapturedStdout();
-  const std::string line = harness.RunStateLine();
+  PlayedRun run(options);
+  ASSERT_EQ(run.status, 0);
+  const std::string line = run.harness.RunStateLine();
   long long shots = -1, hits = -1, kills = -1;
   const size_t at = line.find(" shots=");
   ASSERT_NE(at, std::string::npos) << line;
@@ -93,7 +97,7 @@ TEST(DevHarness, TheHeadlessRunShootsItsPracticeTargetsAndLevelUpsPickWeapons) {
   EXPECT_GE(kills, 4) << "of the 8 targets";
   EXPECT_EQ(log.Count("dev: level-up picks spread_gun"), 1) << testing::PrintToString(log.Texts(LogLevel::Info));
   EXPECT_EQ(log.Count("dev: level-up picks homing_missiles"), 1);
-  const CoreController* core = runner.world()->FindObjectOfType<CoreController>();
+  const CoreController* core = run.runner.world()->FindObjectOfType<CoreController>();
   EXPECT_EQ(core->CurrentPlayer()->weaponsContainer->AllHandlers().size(), 3u);
 }
 
@@ -103,14 +107,9 @@ TEST(DevHarness, TheHeadlessRunShootsItsPracticeTargetsAndLevelUpsPickWeapons) {
 TEST(DevHarness, TheStateLineTellsTheFight) {
   Options options = HeadlessDevRun(900);
   options.seed = 5;
-  Input::Reset();  // the finger the previous run left down
-  DevHarness harness(options);
-  AppRunner runner(options, std::make_unique<HeadlessPlatform>());
-  harness.Attach(runner);
-  testing::internal::CaptureStdout();
-  ASSERT_EQ(runner.Run(), 0);
-  testing::internal::GetCapturedStdout();
-  const std::string line = harness.RunStateLine();
+  PlayedRun run(options);
+  ASSERT_EQ(run.status, 0);
+  const std::string line = run.harness.RunStateLine();
   int enemies = -1, boss = -1, hp = -1, runlevel = -1, coins = -1;
   float time = -1;
   const size_t at = line.find(" enemies=");
@@ -119,7 +118,7 @@ TEST(DevHarness, TheStateLineTellsTheFight) {
                         &hp, &runlevel, &coins, &time),
             6)
       << line;
-  CoreController* core = runner.world()->FindObjectOfType<CoreController>();
+  CoreController* core = run.runner.world()->FindObjectOfType<CoreController>();
   ASSERT_NE(core, nullptr);
   EXPECT_EQ(enemies, core->aisController->Count());
   EXPECT_GT(enemies, 0) << "waves came in 15 s";
@@ -129,7 +128,7 @@ TEST(DevHarness, TheStateLineTellsTheFight) {
   EXPECT_EQ(coins, core->currenciesController.CurrenciesWon());
   EXPECT_NEAR(time, core->levelTimeController->TimeRemaining(), 0.05f);
   EXPECT_LT(time, core->CurrentLevelDef()->levelDuration);
-  EXPECT_EQ(harness.ResultLine(), "") << "neither won nor lost yet";
+  EXPECT_EQ(run.harness.ResultLine(), "") << "neither won nor lost yet";
 }
 
 }  // namespace

@@ -278,6 +278,61 @@ TEST_F(ToolkitFx, AnEffectGoesBackToItsPoolAndAReusedOneCountsItsWholeDelayAgain
   EXPECT_EQ(again->transform().parent(), container);
 }
 
+TEST_F(ToolkitFx, ABurstPastTheCapReplaysTheOldestPlayingInstanceInsteadOfMakingMore) {
+  GameObject* sparks = LoadTemplate("templates/Sparked", R"({"name": "Sparked", "components": [
+      {"$type": "PooledObject"}, {"$type": "FX", "maxInstances": 3, "particlesArray": [{"ref": "Sparks:ParticleSystem"}]},
+      {"$type": "DelayedDestroy", "delay": 1}],
+    "children": [{"name": "Sparks", "components": [{"$type": "ParticleSystem", "playOnAwake": false, "looping": false,
+      "rateOverTime": 0, "bursts": [{"time": 0, "count": 5}], "startLifetime": [2, 2], "maxParticles": 5}]}]})");
+  ASSERT_NE(sparks, nullptr);
+  const FX* fx = sparks->GetComponent<FX>();
+  std::vector<Transform*> spots;
+  for (int i = 0; i < 6; ++i) {
+    spots.push_back(&Make("Spot")->transform());
+    spots.back()->SetPosition(glm::vec3(float(i), 0, 0));
+  }
+  const PoolsManager::Pool& pool = service->GetPoolFromPrefab(*sparks->GetComponent<PooledObject>());
+
+  std::vector<FX*> played;
+  for (int i = 0; i < 3; ++i) {
+    played.push_back(FX::TryPlayInstance(fx, spots[size_t(i)]));
+    StepFrames(5, 0.02f);  // under way: its sparks are out
+  }
+  EXPECT_EQ(played[0]->particlesArray[0]->particleCount(), 5);
+
+  // The fourth takes the first, the fifth the second: the longest playing goes, not the first made.
+  FX* fourth = FX::TryPlayInstance(fx, spots[3]);
+  EXPECT_EQ(fourth, played[0]);
+  EXPECT_EQ(pool.totalObjectsCount, 3) << "no instance made past the cap";
+  EXPECT_TRUE(Near(fourth->transform().position(), spots[3]->position()));
+  EXPECT_TRUE(fourth->gameObject().ActiveInHierarchy());
+  EXPECT_EQ(fourth->GetComponent<DelayedDestroy>()->remainingDelay, 1.0f) << "its countdown starts again";
+  EXPECT_TRUE(fourth->particlesArray[0]->isEmitting()) << "replayed";
+  EXPECT_EQ(fourth->particlesArray[0]->particleCount(), 0) << "the old play's sparks are gone";
+  StepFrames(1, 0.02f);
+  EXPECT_EQ(fourth->particlesArray[0]->particleCount(), 5);
+  EXPECT_EQ(FX::TryPlayInstance(fx, spots[4]), played[1]);
+  EXPECT_EQ(played[2]->particlesArray[0]->particleCount(), 5) << "the others play on";
+
+  // Once one has gone back to the pool, the next play takes that one and recycles nothing.
+  StepFrames(48, 0.02f);
+  ASSERT_FALSE(played[2]->gameObject().activeSelf());
+  ASSERT_TRUE(fourth->gameObject().activeSelf());
+  EXPECT_EQ(FX::TryPlayInstance(fx, spots[5]), played[2]);
+  EXPECT_TRUE(fourth->gameObject().activeSelf());
+  EXPECT_TRUE(Near(fourth->transform().position(), spots[3]->position()));
+  EXPECT_EQ(pool.totalObjectsCount, 3);
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(ToolkitFx, ACapBelowOneIsRefusedAtLoad) {
+  test::ScratchAssets scratch("fxcap");
+  scratch.Write("templates/capped.json", R"({"name": "Capped", "components": [
+      {"$type": "PooledObject"}, {"$type": "FX", "maxInstances": 0}]})");
+  EXPECT_EQ(scratch.PointerFaults().size(), 1u);
+  for (const std::string& f : scratch.PointerFaults()) EXPECT_EQ(f.rfind("/components/1/maxInstances", 0), 0u) << f;
+}
+
 TEST_F(ToolkitFx, ShakeDefinitionsWithoutADurationOrAnEnvelopeAreRefused) {
   struct Case {
     const char* json;

@@ -15,7 +15,7 @@ FX* FX::PlayInstance(Transform* spawnerObj, Transform* otherParent) const {
   Transform* parent = otherParent ? otherParent : spawner;
   // Taken switched on, so that the pool's reset reaches every component of a reused instance
   // (an inactive subtree hides them from it and a countdown would start where it ended).
-  FX* instance = PoolsManager::InstantiatePrefab<FX>(this, parent, glm::vec3(0), glm::quat(1, 0, 0, 0), true);
+  FX* instance = PoolsManager::InstantiatePrefab<FX>(this, parent, glm::vec3(0), glm::quat(1, 0, 0, 0), true, maxInstances);
   if (!instance) return nullptr;
   instance->PlayThis();
   // Without a spawner there is nowhere else to put it: it stays at its parent's origin.
@@ -47,6 +47,7 @@ void FX::Reflect(TypeBuilder<FX>& t) {
   t.Field("animatorTriggers", &FX::animatorTriggers).Field("camShakeDef", &FX::camShakeDef);
   t.Field("camShakeTargetId", &FX::camShakeTargetId).Field("vibrate", &FX::vibrate);
   t.Field("vibrationType", &FX::vibrationType).Field("defaultSpawningCont", &FX::defaultSpawningCont);
+  t.Field("maxInstances", &FX::maxInstances, Range(1, kMaxInstancesLimit));
   t.Method("PlayThis", &FX::PlayThis).Method("PlayParticles", &FX::PlayParticles);
   t.Method("StopParticles", &FX::StopParticles);
 }

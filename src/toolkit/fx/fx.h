@@ -16,10 +16,11 @@ namespace sky {
 // An effect template: playing it can fire its animator, start its particles, play a sound, fire
 // remote animator triggers, shake cameras and vibrate, all optional. Game code plays instances
 // of a template with TryPlayInstance; instances come from the pool and go back to it, usually
-// through their own DelayedDestroy.
+// through their own DelayedDestroy, and at most maxInstances of them play at once.
 class FX : public Component {
  public:
   static constexpr const char* kPlayTrigger = "Play";
+  static constexpr int kMaxInstancesLimit = 1000;
 
   // Authored.
   Ref<Animator> animator;
@@ -31,6 +32,9 @@ class FX : public Component {
   bool vibrate = false;
   VibrationType vibrationType = VibrationType::SMALL;
   Ref<Transform> defaultSpawningCont;
+  // Most instances of this template playing at once: past it the one that started longest ago
+  // stops and plays again at the new place, so a burst never builds an unbounded pile.
+  int maxInstances = 32;
 
   // The sound of the last play (empty when it made none).
   SFXInstance* SfxInstance() const { return sfxInstance_.get(); }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/object/component.h"
 #include "engine/reflect/reflect.h"
 
@@ -29,6 +31,7 @@ class PooledObject : public Component {
   int poolId = -1;
   bool used = true;
   int usedIndex_ = -1;  // slot in the owning pool's list of handed-out instances
+  uint64_t handOut_ = 0;  // when it was last handed out, in the pool service's count
 };
 
 }  // namespace sky

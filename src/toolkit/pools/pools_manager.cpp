@@ -12,13 +12,13 @@ namespace sky {
 
 GameObject* PoolsManager::InstantiatePrefabObject(const GameObject& prefab, Transform* parent,
                                                   const glm::vec3& position, const glm::quat& rotation,
-                                                  bool startActive) {
+                                                  bool startActive, int maxInUse) {
   World* target = parent ? &parent->world() : World::Current();
   if (!target) return nullptr;
   if (const PooledObject* pooled = prefab.GetComponent<PooledObject>()) {
     PoolsManager* service = Instance();
     if (service && !target->isAssetWorld()) {
-      PooledObject* item = service->GetObjectFromPrefab(*pooled, parent, position, rotation, startActive);
+      PooledObject* item = service->GetObjectFromPrefab(*pooled, parent, position, rotation, startActive, maxInUse);
       return item ? &item->gameObject() : nullptr;
     }
     if (!service) Log::Warning("Trying to instantiate a pooled object whereas ther is no PoolsManager in the scene");
@@ -84,8 +84,9 @@ PoolsManager::Pool* PoolsManager::GetPoolId(int poolId) {
 
 PooledObject* PoolsManager::GetObjectFromPrefab(const PooledObject& prefab, Transform* parent,
                                                 const glm::vec3& position, const glm::quat& rotation,
-                                                bool startActive) {
+                                                bool startActive, int maxInUse) {
   Pool& pool = GetPoolFromPrefab(prefab);
+  if (maxInUse > 0) RecycleOldestAtCap(pool, maxInUse);
   PooledObject* item = nullptr;
   // Free instances destroyed behind the pool's back are dropped here.
   while (!item && !pool.freeObjects.empty()) item = pool.freeObjects.pop_front().get();
@@ -99,8 +100,22 @@ PooledObject* PoolsManager::GetObjectFromPrefab(const PooledObject& prefab, Tran
   item->transform().SetLocalPosition(position);
   item->transform().SetLocalRotation(rotation);
   item->gameObject().SetActive(startActive);
+  item->handOut_ = ++handOuts_;
   item->Use();
   return item;
+}
+
+void PoolsManager::RecycleOldestAtCap(Pool& pool, int maxInUse) {
+  // Free instances destroyed behind the pool's back do not count as free.
+  while (!pool.freeObjects.empty() && !pool.freeObjects[0]) pool.freeObjects.pop_front();
+  if (!pool.freeObjects.empty() || pool.usedObjets.size() < size_t(maxInUse)) return;
+  PooledObject* oldest = nullptr;
+  for (const Ref<PooledObject>& ref : pool.usedObjets) {
+    PooledObject* item = ref.get();
+    if (item && (!oldest || item->handOut_ < oldest->handOut_)) oldest = item;
+  }
+  // Released, it is the only free instance, so the hand-out that follows takes it.
+  if (oldest) ReleaseObject(*oldest);
 }
 
 PooledObject* PoolsManager::InstantiateObjectForPool(Pool& pool, const PooledObject& prefab, Transform* parent,

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <unordered_map>
@@ -42,9 +43,12 @@ class PoolsManager : public UniqueInstance<PoolsManager> {
 
   // An instance of the template `prefab` belongs to, placed locally under `parent` (null: the
   // world root); returns its T component.
+  // With `maxInUse` above 0, a pool that has handed out that many and has none free takes back
+  // the instance handed out longest ago and hands it out again, instead of making another.
   template <class T>
   static T* InstantiatePrefab(const T* prefab, Transform* parent = nullptr, const glm::vec3& position = glm::vec3(0),
-                              const glm::quat& rotation = glm::quat(1, 0, 0, 0), bool startActive = true);
+                              const glm::quat& rotation = glm::quat(1, 0, 0, 0), bool startActive = true,
+                              int maxInUse = 0);
   // Back to its pool when it has one and the service exists, destroyed otherwise.
   static void ReleaseObject(GameObject* obj);
   static void ReleasePooledObject(PooledObject* pooledObject);
@@ -57,7 +61,7 @@ class PoolsManager : public UniqueInstance<PoolsManager> {
   Pool& GetPoolFromPrefab(const PooledObject& prefab);
   Pool* GetPoolId(int poolId);
   PooledObject* GetObjectFromPrefab(const PooledObject& prefab, Transform* parent, const glm::vec3& position,
-                                    const glm::quat& rotation, bool startActive);
+                                    const glm::quat& rotation, bool startActive, int maxInUse = 0);
   PooledObject* InstantiateObjectForPool(Pool& pool, const PooledObject& prefab, Transform* parent, bool startActive);
   void GrowPool(Pool& pool, const PooledObject& prefab, int num);
   void ReleaseObject(PooledObject& pooledObject);
@@ -75,17 +79,21 @@ class PoolsManager : public UniqueInstance<PoolsManager> {
 
  private:
   static GameObject* InstantiatePrefabObject(const GameObject& prefab, Transform* parent, const glm::vec3& position,
-                                             const glm::quat& rotation, bool startActive);
+                                             const glm::quat& rotation, bool startActive, int maxInUse);
+  // Frees the longest-used instance when `pool` is out of free ones with `maxInUse` handed out.
+  void RecycleOldestAtCap(Pool& pool, int maxInUse);
   static void AddUsed(Pool& pool, PooledObject& item);
   static void RemoveUsed(Pool& pool, PooledObject& item);
+
+  uint64_t handOuts_ = 0;  // stamps each hand-out, so the oldest one in use can be told
 };
 
 template <class T>
 T* PoolsManager::InstantiatePrefab(const T* prefab, Transform* parent, const glm::vec3& position,
-                                   const glm::quat& rotation, bool startActive) {
+                                   const glm::quat& rotation, bool startActive, int maxInUse) {
   static_assert(std::is_base_of_v<Component, T>, "InstantiatePrefab needs a component type");
   if (!prefab) return nullptr;
-  GameObject* go = InstantiatePrefabObject(prefab->gameObject(), parent, position, rotation, startActive);
+  GameObject* go = InstantiatePrefabObject(prefab->gameObject(), parent, position, rotation, startActive, maxInUse);
   return go ? go->GetComponent<T>() : nullptr;
 }
 

@@ -51,15 +51,41 @@ void GroundSurface::Reflect(TypeBuilder<GroundSurface>& t) {
   });
 }
 
+int GroundSurface::CellsPerSide() const { return std::clamp(cells, 1, 32); }
+
+int GroundSurface::SlotCount() const {
+  const MeshRenderer* renderer = GetComponent<MeshRenderer>();
+  return renderer ? std::max<int>(1, int(renderer->materials.size())) : 1;
+}
+
+void GroundSurface::ReserveBuffers() {
+  const int n = CellsPerSide();
+  const size_t slotCount = size_t(SlotCount());
+  // A tile is the same size each time it is built: room for exactly its corners, kept for the
+  // next build. The ground is untextured and leaves its texture coordinates out (the renderer
+  // reads them as 0), a sixth of the tile.
+  const size_t corners = size_t(6 * n * n);
+  if (!mesh_) mesh_ = std::make_shared<Mesh>();
+  Mesh& m = *mesh_;
+  m.positions.reserve(corners);
+  m.normals.reserve(corners);
+  m.colors.reserve(corners);
+  m.indices.reserve(corners);
+  if (slotCount > 1) m.subMeshes.reserve(slotCount);
+  corners_.reserve(size_t((n + 1) * (n + 1)));
+  if (slotIndices_.size() < slotCount) slotIndices_.resize(slotCount);
+  for (auto& list : slotIndices_) list.reserve(corners);
+}
+
 void GroundSurface::Build(const MapGenerator& map) {
   const MapPart* part = GetComponent<MapPart>();
   if (!part) return;
   const GroundSampler& sampler = map.Sampler();
-  const int n = std::clamp(cells, 1, 32);
+  const int n = CellsPerSide();
   const float size = float(map.groundSize);
-  const MeshRenderer* renderer = GetComponent<MeshRenderer>();
-  const int slotCount = renderer ? std::max<int>(1, int(renderer->materials.size())) : 1;
+  const int slotCount = SlotCount();
 
+  ReserveBuffers();
   corners_.resize(size_t((n + 1) * (n + 1)));
   for (int iz = 0; iz <= n; ++iz)
     for (int ix = 0; ix <= n; ++ix) {
@@ -68,7 +94,6 @@ void GroundSurface::Build(const MapGenerator& map) {
       corners_[size_t(iz * (n + 1) + ix)] = {glm::vec3(u * size, p.height, v * size), p.noise};
     }
 
-  if (!mesh_) mesh_ = std::make_shared<Mesh>();
   Mesh& m = *mesh_;
   m.positions.clear();
   m.normals.clear();
@@ -76,14 +101,6 @@ void GroundSurface::Build(const MapGenerator& map) {
   m.uvs.clear();
   m.indices.clear();
   m.subMeshes.clear();
-  // A tile is the same size each time it is built: room for exactly its corners, kept for the
-  // next build. The ground is untextured and leaves its texture coordinates out (the renderer
-  // reads them as 0), a sixth of the tile.
-  const size_t corners = size_t(6 * n * n);
-  m.positions.reserve(corners);
-  m.normals.reserve(corners);
-  m.colors.reserve(corners);
-  m.indices.reserve(corners);
   slotIndices_.resize(size_t(slotCount));
   for (auto& list : slotIndices_) list.clear();
 

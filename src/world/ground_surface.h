@@ -7,6 +7,7 @@
 #include "engine/object/component.h"
 #include "engine/reflect/reflect.h"
 #include "engine/render/mesh.h"
+#include "toolkit/pools/pooled_object_listener.h"
 
 namespace sky {
 
@@ -17,7 +18,7 @@ class MapGenerator;
 // rather than along tile edges, in the order of their bands (deep water, shallows, beach, land):
 // each triangle takes the zone of the noise at its corners and is drawn by that zone's
 // material slot, tinted by the zone's tones.
-class GroundSurface : public Component {
+class GroundSurface : public Component, public PooledObjectListener {
  public:
   // How this zone's ground looks, on whatever tile it shows.
   float height = 0;       // reached at the middle of the zone's noise band, climbing from the zone below
@@ -34,6 +35,12 @@ class GroundSurface : public Component {
   void Build(const MapGenerator& map);
   const Mesh* builtMesh() const { return mesh_.get(); }
 
+  // A pooled tile makes room for its mesh when its pool makes it: its first cut, when it is
+  // handed out mid-run, then fills buffers it already has.
+  void OnPoolCreate() override { ReserveBuffers(); }
+  void OnReset() override {}
+  void OnRelease() override {}
+
   static void Reflect(TypeBuilder<GroundSurface>& t);
 
  private:
@@ -43,6 +50,11 @@ class GroundSurface : public Component {
   };
   void Triangle(const MapGenerator& map, const Corner& a, const Corner& b, const Corner& c, uint32_t hash,
                 int slotCount);
+  // Quads per side as built, and the renderer's material slots (at least one).
+  int CellsPerSide() const;
+  int SlotCount() const;
+  // Room for a whole tile in the mesh and the scratch lists, whichever slots its triangles take.
+  void ReserveBuffers();
 
   std::shared_ptr<Mesh> mesh_;
   // Scratch kept between builds, so a warm tile rebuilds without allocating.

@@ -109,11 +109,26 @@ void MapGenerator::Setup(Transform* newTarget, SeededRandom& random) {
   randomNoiseDelta = glm::vec2(float(a), float(b));
   sampler_.Refresh(*this);
   RemoveGrounds(grounds);
+  ReserveTileLists();
   GenerateGrounds();
   // The section's hand-placed decorations now know the ground under them.
   if (Transform* section = transform().parent())
     for (GroundZoneFilter* filter : section->gameObject().GetComponentsInChildren<GroundZoneFilter>(true))
       filter->Check(*this);
+}
+
+void MapGenerator::ReserveTileLists() {
+  if (groundSize <= 0) return;
+  // Tiles live until they are past the destruction range: the square of cells around the
+  // target that reaches past it bounds them. A destruction range far past the construction
+  // range would keep a trail of tiles beyond that: the lists may still grow then.
+  const int reach = std::min(groundDestructionRange / groundSize + 1, 2 * kMaxCellsInRange);
+  const size_t tiles = size_t(2 * reach + 1) * size_t(2 * reach + 1);
+  grounds.reserve(tiles);
+  farGrounds_.reserve(tiles);
+  spareGroundNodes_.reserve(tiles);
+  groundPos.reserve(tiles);
+  props.reserve(tiles * size_t(std::clamp(propsPerTile, 1, kMaxPropsPerTile)));
 }
 
 void MapGenerator::Update() {

@@ -55,7 +55,7 @@ class MapGenerator : public CoreBehaviour {
   float noiseDetailScale = 3.0f;   // its frequency, relative to noiseScale
   float noiseDetailAmount = 0.0f;  // its weight
   std::vector<ZoneDef> zones;  // in increasing order of valMax
-  static constexpr int kMaxPropsPerTile = 8;
+  static constexpr int kMaxPropsPerTile = MapPart::kMaxProps;
   int propsPerTile = 1;         // props drawn for each tile, each placed on its own
   int propPlacementTries = 4;   // draws of one prop before its place stays bare
   float propRimMargin = 1.0f;   // world units added around a prop when checking its ground
@@ -112,6 +112,9 @@ class MapGenerator : public CoreBehaviour {
   // Set nodes of removed tiles, reused by the next tiles so that moving over the ground does not
   // allocate one per new tile.
   std::vector<std::unordered_set<GroundPos, GroundPosHash>::node_type> spareGroundNodes_;
+  // Room in the run-time lists for every tile the ranges can keep alive, so walking the map
+  // does not grow them.
+  void ReserveTileLists();
   void ForgetOldProps(MapPart& tile);
   void TryCreateProps(MapPart& tile, const ZoneDef& zone);
   void RemoveProp(const Ref<GameObject>& prop);

@@ -28,6 +28,8 @@ class Transform final : public Component {
   // taking its place. Children keep their order by default.
   void SetChildOrderKept(bool kept);
   bool childOrderKept() const { return !unorderedChildren_; }
+  // Room for `count` children, for a parent that will take several without growing its list then.
+  void ReserveChildren(int count) { children_.reserve(size_t(count > 0 ? count : 0)); }
 
   const glm::vec3& localPosition() const { return localPosition_; }
   const glm::quat& localRotation() const { return localRotation_; }

@@ -5,6 +5,7 @@
 
 #include "engine/log/log.h"
 #include "engine/object/world.h"
+#include "toolkit/pools/pooled_object_listener.h"
 
 namespace sky {
 
@@ -126,6 +127,9 @@ PooledObject* PoolsManager::InstantiateObjectForPool(Pool& pool, const PooledObj
   PooledObject* item = target.Instantiate(prefab, parent, startActive);
   if (!item) return nullptr;
   item->AddToPool(pool.id);
+  std::vector<PooledObjectListener*> listeners;
+  item->gameObject().GetComponentsInChildren(listeners, true);
+  for (PooledObjectListener* listener : listeners) listener->OnPoolCreate();
   item->gameObject().SetName(prefab.gameObject().name() + "_" + std::to_string(pool.totalObjectsCount));
   ++pool.totalObjectsCount;
   // Either list may come to hold every instance: both grow with the pool (doubling), so handing

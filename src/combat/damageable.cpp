@@ -10,6 +10,7 @@
 #include "engine/log/log.h"
 #include "engine/math/random.h"
 #include "engine/object/game_object.h"
+#include "engine/object/world.h"
 
 namespace sky {
 namespace {
@@ -95,6 +96,12 @@ int32_t Damageable::Heal(int32_t value) {
 void Damageable::Kill() {
   currentHp_ = 0;
   RaiseDie(DamageableDieData{});
+}
+
+void Damageable::RaiseMostDieListeners(World& world, size_t n) {
+  if (n <= mostDieListeners) return;
+  mostDieListeners = n;
+  for (Damageable* victim : world.FindObjectsOfType<Damageable>()) victim->onDie.Reserve(n);
 }
 
 void Damageable::Die(const DamagerData& killer) { RaiseDie(DamageableDieData{killer}); }

@@ -61,9 +61,13 @@ class Damageable final : public Component, public PooledObjectListener {
   Event<const DamageableHealData&> onHeal;
   Event<const DamageableDieData&> onDie;
 
-  void Awake() override { currentHp_ = initHp; }
-  // Taken from its pool: back to the maximum of its last life, with room for as many death
-  // listeners as any victim has needed (the zones it will stand in join it mid-fight).
+  // Woken or taken from its pool: room for as many death listeners as any victim has needed
+  // (the zones it will stand in join it mid-fight).
+  void Awake() override {
+    currentHp_ = initHp;
+    onDie.Reserve(mostDieListeners);
+  }
+  // Taken from its pool: back to the maximum of its last life.
   void OnReset() override {
     currentHp_ = initHp;
     onDie.Reserve(mostDieListeners);
@@ -71,6 +75,9 @@ class Damageable final : public Component, public PooledObjectListener {
 
   // The largest death-listener capacity a victim has needed so far (raised by the zones).
   inline static size_t mostDieListeners = 0;
+  // Raises mostDieListeners to `n`: the active victims of `world` make that room at once (a
+  // turret or a boss may stay for the whole fight), the others when they wake or come back.
+  static void RaiseMostDieListeners(World& world, size_t n);
   void OnRelease() override {}
 
   static void Reflect(TypeBuilder<Damageable>& t) {

@@ -27,7 +27,7 @@ DamagesZone::TouchingData& DamagesZone::GetTouchingData(Damageable& victim) {
   // that must grow goes straight to the most any has needed, so the lists settle after a few
   // growths instead of one per zone, victim and crowd.
   if (victim.onDie.Count() >= victim.onDie.Capacity()) {
-    Damageable::mostDieListeners = std::max(Damageable::mostDieListeners, victim.onDie.Capacity() * 2);
+    Damageable::RaiseMostDieListeners(world(), victim.onDie.Capacity() * 2);
     victim.onDie.Reserve(Damageable::mostDieListeners);
   }
   record.dieToken = victim.onDie.Add(this, [this, key](const DamageableDieData&) { OnDamageableDestroyed(key); });

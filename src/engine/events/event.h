@@ -48,10 +48,11 @@ class Event {
   }
   size_t Count() const { return entries_.size() + pendingAdds_.size(); }
   // Room for `n` listeners before the next growth (while not raising), and for as many
-  // removals made while raising.
+  // removals made while raising. While it raises, the listeners being called stay where they
+  // are: their room is made at the next reserve or growth.
   size_t Capacity() const { return entries_.capacity(); }
   void Reserve(size_t n) {
-    entries_.reserve(n);
+    if (raising_ == 0) entries_.reserve(n);
     pendingRemovals_.reserve(n);
   }
   bool Empty() const { return Count() == 0; }

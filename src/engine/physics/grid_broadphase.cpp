@@ -104,13 +104,32 @@ void GridBroadphase::DropCell(int ci) {
 
 void GridBroadphase::Join(Proxy& p, int x, int z) {
   auto& members = cells_[size_t(MakeCell(x, z))].members;
-  if (members.size() == members.capacity()) {
-    // A recycled cell meeting a crowd grows at once to the most any cell has needed, so the
-    // lists reach their working size after a few growths, not one per cell and crowd.
-    mostMembers_ = std::max(mostMembers_, members.capacity() * 2);
-    members.reserve(mostMembers_);
-  }
+  if (members.size() == members.capacity()) MakeRoom(members);
   members.push_back({&p, p.m_collisionFilterGroup, p.m_collisionFilterMask});
+}
+
+void GridBroadphase::MakeRoom(std::vector<Member>& members) {
+  // A recycled cell meeting a crowd takes the list of a free cell that has held a bigger one
+  // (the smallest such, leaving the biggest for the biggest crowds): crowds move from cell to
+  // cell, and their lists move with them instead of growing anew.
+  std::vector<Member>* roomier = nullptr;
+  for (int ci : freeCells_) {
+    std::vector<Member>& list = cells_[size_t(ci)].members;
+    if (list.capacity() > members.size() && (!roomier || list.capacity() < roomier->capacity())) roomier = &list;
+  }
+  if (roomier) {
+    roomier->assign(members.begin(), members.end());
+    members.clear();
+    members.swap(*roomier);
+    return;
+  }
+  // None: it grows at once to the most any cell has needed, so the lists reach their working
+  // size after a few growths, not one per cell and crowd.
+  mostMembers_ = std::max(mostMembers_, members.capacity() * 2);
+  members.reserve(mostMembers_);
+  // The pair search sorts a cell's members into a scratch list of the same length.
+  byClass_.reserve(mostMembers_);
+  classOf_.reserve(mostMembers_);
 }
 
 void GridBroadphase::Leave(Proxy& p, int x, int z) {

@@ -78,6 +78,7 @@ class GridBroadphase final : public btBroadphaseInterface {
   int MakeCell(int x, int z);
   void DropCell(int cell);
   void Join(Proxy& p, int x, int z);
+  void MakeRoom(std::vector<Member>& members);  // `members` is full and must take one more
   void Leave(Proxy& p, int x, int z);
   void List(Proxy& p);
   void Unlist(Proxy& p);

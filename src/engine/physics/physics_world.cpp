@@ -307,6 +307,12 @@ void PhysicsWorld::FixedStep(World&) {
   ended_.clear();
   began_.clear();
   pairs_.EndStep(ended_, began_);
+  // A collider switched off until the next step ends its contacts at once, through the same
+  // lists: room for every current pair, made here rather than in the middle of a callback.
+  if (ended_.capacity() < pairs_.size() || endedNow_.capacity() < pairs_.size()) {
+    ended_.reserve(2 * pairs_.size());
+    endedNow_.reserve(2 * pairs_.size());
+  }
   messages_.clear();
   for (const ContactPair& p : ended_) messages_.push_back(MakeMessage(p, false));
   for (uint64_t key : began_) messages_.push_back(MakeMessage(*pairs_.Find(key), true));

@@ -109,18 +109,24 @@ void GridBroadphase::Join(Proxy& p, int x, int z) {
 }
 
 void GridBroadphase::MakeRoom(std::vector<Member>& members) {
-  // A recycled cell meeting a crowd takes the list of a free cell that has held a bigger one
-  // (the smallest such, leaving the biggest for the biggest crowds): crowds move from cell to
-  // cell, and their lists move with them instead of growing anew.
+  // A recycled cell meeting a crowd trades lists with a cell whose list has held a bigger
+  // crowd and whose members now fit in this one (the smallest such, leaving the biggest for
+  // the biggest crowds): crowds move from cell to cell, and their lists move with them
+  // instead of growing anew. Both cells keep their members in their order.
   std::vector<Member>* roomier = nullptr;
-  for (int ci : freeCells_) {
-    std::vector<Member>& list = cells_[size_t(ci)].members;
-    if (list.capacity() > members.size() && (!roomier || list.capacity() < roomier->capacity())) roomier = &list;
+  for (Cell& c : cells_) {
+    std::vector<Member>& list = c.members;
+    if (list.capacity() > members.size() && list.size() <= members.capacity() &&
+        (!roomier || list.capacity() < roomier->capacity()))
+      roomier = &list;
   }
   if (roomier) {
-    roomier->assign(members.begin(), members.end());
-    members.clear();
     members.swap(*roomier);
+    // `members` now holds the other cell's few, `roomier` this cell's crowd: trade them back.
+    const size_t few = members.size();
+    std::swap_ranges(members.begin(), members.end(), roomier->begin());
+    members.insert(members.end(), roomier->begin() + std::ptrdiff_t(few), roomier->end());
+    roomier->erase(roomier->begin() + std::ptrdiff_t(few), roomier->end());
     return;
   }
   // None: it grows at once to the most any cell has needed, so the lists reach their working

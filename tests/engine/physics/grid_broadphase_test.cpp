@@ -146,5 +146,50 @@ TEST_F(GridAgainstBruteForce, CrowdedCellsGiveTheSamePairs) {
   proxies.clear();
 }
 
+// A crowd that moves to another cell takes the list it had there with it, trading lists with
+// a cell that keeps a few members of its own: after each move both cells still list exactly
+// their members, in pairs and in searches.
+TEST_F(GridAgainstBruteForce, ACrowdMovingBetweenCellsKeepsEveryMemberOfBoth) {
+  GridBroadphase cells{6.0f};
+  auto at = [&](int cell, int i) { return btVector3(float(cell) * 6 + 0.5f + float(i % 10) * 0.5f, 0, 0.5f + float(i / 10) * 0.5f); };
+  const btVector3 half(0.3f, 0.5f, 0.3f);
+  for (int i = 0; i < 150; ++i) {
+    const btVector3 c = at(0, i);
+    proxies.push_back(cells.createProxy(c - half, c + half, 0, reinterpret_cast<void*>(intptr_t(i)), 1, 1, nullptr));
+  }
+  auto check = [&](const char* what) {
+    cells.calculateOverlappingPairs(nullptr);
+    std::set<Pair> found;
+    btBroadphasePairArray& pairs = cells.getOverlappingPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+      const int a = Id(pairs[i].m_pProxy0), b = Id(pairs[i].m_pProxy1);
+      found.insert({std::min(a, b), std::max(a, b)});
+    }
+    ASSERT_EQ(found, ExpectedPairs()) << what;
+    for (int cell = 0; cell < 3; ++cell) {
+      const btVector3 lo(float(cell) * 6 + 0.01f, -1, 0.01f), hi(float(cell) * 6 + 5.99f, 1, 5.99f);
+      std::multiset<int> seen, expected;
+      cells.ForEachInBox(lo, hi, 1, [&](btBroadphaseProxy* p) { seen.insert(Id(p)); });
+      for (btBroadphaseProxy* p : proxies)
+        if (BoxesMeet(p->m_aabbMin, p->m_aabbMax, lo, hi)) expected.insert(Id(p));
+      ASSERT_EQ(seen, expected) << what << ", cell " << cell;
+    }
+  };
+  check("the crowd in cell 0");
+  // The crowd goes on to cell 1, then 2, then back to 0, each time leaving its first three
+  // behind, so the cell it leaves stays in use with a big list and a few members.
+  int cell = 0;
+  for (int move = 1; move <= 3; ++move) {
+    cell = move % 3;
+    for (int i = 3 * move; i < 150; ++i) {
+      const btVector3 c = at(cell, i);
+      cells.setAabb(proxies[size_t(i)], c - half, c + half, nullptr);
+    }
+    check(move == 1 ? "moved once" : move == 2 ? "moved twice" : "moved back");
+  }
+  for (btBroadphaseProxy* p : proxies) cells.destroyProxy(p, nullptr);
+  proxies.clear();
+}
+
 }  // namespace
 }  // namespace sky

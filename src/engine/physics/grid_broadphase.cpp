@@ -104,7 +104,9 @@ void GridBroadphase::DropCell(int ci) {
 
 void GridBroadphase::Join(Proxy& p, int x, int z) {
   auto& members = cells_[size_t(MakeCell(x, z))].members;
-  if (members.size() == members.capacity()) MakeRoom(members);
+  if (members.size() == members.capacity()) {
+    MakeRoom(members);
+  }
   members.push_back({&p, p.m_collisionFilterGroup, p.m_collisionFilterMask});
 }
 

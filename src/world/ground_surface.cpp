@@ -63,7 +63,7 @@ void GroundSurface::ReserveBuffers() {
   const size_t slotCount = size_t(SlotCount());
   // A tile is the same size each time it is built: room for exactly its corners, kept for the
   // next build. The ground is untextured and leaves its texture coordinates out (the renderer
-  // reads them as 0), a sixth of the tile.
+  // reads them as 0), a sixth of the tile. The scratch lists, shared, only ever grow.
   const size_t corners = size_t(6 * n * n);
   if (!mesh_) mesh_ = std::make_shared<Mesh>();
   Mesh& m = *mesh_;
@@ -101,8 +101,7 @@ void GroundSurface::Build(const MapGenerator& map) {
   m.uvs.clear();
   m.indices.clear();
   m.subMeshes.clear();
-  slotIndices_.resize(size_t(slotCount));
-  for (auto& list : slotIndices_) list.clear();
+  for (size_t s = 0; s < size_t(slotCount); ++s) slotIndices_[s].clear();
 
   auto corner = [&](int ix, int iz) -> const Corner& { return corners_[size_t(iz * (n + 1) + ix)]; };
   for (int iz = 0; iz < n; ++iz)
@@ -122,7 +121,8 @@ void GroundSurface::Build(const MapGenerator& map) {
       }
     }
 
-  for (const auto& list : slotIndices_) {
+  for (size_t s = 0; s < size_t(slotCount); ++s) {
+    const std::vector<uint32_t>& list = slotIndices_[s];
     if (slotCount > 1) m.subMeshes.push_back({uint32_t(m.indices.size()), uint32_t(list.size())});
     m.indices.insert(m.indices.end(), list.begin(), list.end());
   }

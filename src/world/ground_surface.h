@@ -57,9 +57,10 @@ class GroundSurface : public Component, public PooledObjectListener {
   void ReserveBuffers();
 
   std::shared_ptr<Mesh> mesh_;
-  // Scratch kept between builds, so a warm tile rebuilds without allocating.
-  std::vector<Corner> corners_;
-  std::vector<std::vector<uint32_t>> slotIndices_;
+  // Scratch of every tile's build (one build at a time), kept between builds so that a warm
+  // tile rebuilds without allocating: the corners, and the indices of each material slot.
+  static inline std::vector<Corner> corners_;
+  static inline std::vector<std::vector<uint32_t>> slotIndices_;
 };
 
 }  // namespace sky

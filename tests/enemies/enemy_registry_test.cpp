@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "enemies/enemies_fixture.h"
 #include "player/player.h"
 #include "world/map_generator.h"
@@ -51,11 +53,13 @@ TEST_F(EnemyRegistry, AUnitGoneWithoutDyingIsSkippedNotRead) {
   EXPECT_EQ(registry->Ais().front().get(), stays);
 }
 
-// A section with a ground generator and a turret placed by hand.
-class SectionUnits : public test::EnemiesFixture {
+// Sections with a ground generator laying sea and a turret placed by hand; `turretExtra` adds
+// components to the turret.
+class SectionsWithATurret : public test::EnemiesFixture {
  protected:
-  SectionUnits() {
+  void LoadSections(const std::string& turretExtra) {
     LoadTree(R"({"name": "sea", "components": [{"$type": "MapPart"}, {"$type": "PooledObject"}]})", "templates/sea");
+    LoadTree(R"({"name": "land", "components": [{"$type": "MapPart"}, {"$type": "PooledObject"}]})", "templates/land");
     for (const char* name : {"initial", "final"}) {
       GameObject* go = LoadTree(std::string(R"({"name": ")") + name + R"(", "components": [{"$type": "Section"}],
           "children": [{"name": "Map", "components": [{"$type": "MapGenerator", "groundSize": 20,
@@ -64,7 +68,7 @@ class SectionUnits : public test::EnemiesFixture {
           {"$type": "AI", "planeController": {"ref": "Turret:PlaneController"}, "damageable": {"ref": "Turret:Damageable"},
            "behaviour": {"ref": "Turret:AIBehaviourChase"}, "zone": "GROUND"},
           {"$type": "AIBehaviourChase"}, {"$type": "PlaneController", "forwardSpeed": 0},
-          {"$type": "Damageable", "initHp": 10}]}]})",
+          {"$type": "Damageable", "initHp": 10})" + turretExtra + R"(]}]})",
                                 "templates/section_" + std::string(name));
       Ref<Section> section(go ? go->GetComponent<Section>() : nullptr);
       (std::string(name) == "initial" ? progression.initialSection : progression.finalSection) = section;
@@ -72,9 +76,35 @@ class SectionUnits : public test::EnemiesFixture {
     progression.levels.front().sectionCount = 2;
     progression.levels.front().aiStatsMod = AiStatsModifier{3, 1};
   }
-  AI* SectionTurret() const { return builder->CurrentSection()->GetComponentInChildren<AI>(); }
+  AI* SectionTurret() const { return builder->CurrentSection()->GetComponentInChildren<AI>(true); }
   MapGenerator* SectionMap() const { return builder->CurrentSection()->GetComponentInChildren<MapGenerator>(); }
 };
+
+class SectionUnits : public SectionsWithATurret {
+ protected:
+  SectionUnits() { LoadSections(""); }
+};
+
+// The turret may only stand on land, and the ground under it is sea.
+class SectionTurretAtSea : public SectionsWithATurret {
+ protected:
+  SectionTurretAtSea() {
+    LoadSections(R"(, {"$type": "GroundZoneFilter", "grounds": ["templates/land"], "footprint": 0})");
+  }
+};
+
+TEST_F(SectionTurretAtSea, AUnitTheGroundHidesNeverJoinsTheRun) {
+  Play();
+  ASSERT_NE(SectionTurret(), nullptr);
+  EXPECT_FALSE(SectionTurret()->gameObject().activeSelf()) << "hidden by the sea under it";
+  EXPECT_EQ(registry->Count(), 0) << "nothing to fight that cannot be seen";
+
+  core->NextSection();
+  StepFrames(1);
+  ASSERT_EQ(builder->CurrentSection()->gameObject().name(), "final");
+  EXPECT_FALSE(SectionTurret()->gameObject().activeSelf());
+  EXPECT_EQ(registry->Count(), 0) << "nor does the next section's";
+}
 
 TEST_F(SectionUnits, EachSectionsHandPlacedUnitsAndGroundJoinTheRun) {
   Player* player = Play();

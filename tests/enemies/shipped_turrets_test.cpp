@@ -4,6 +4,9 @@
 
 #include "enemies/ai.h"
 #include "support/test_world.h"
+#include "world/ground_surface.h"
+#include "world/ground_zone_filter.h"
+#include "world/map_part.h"
 #include "world/section.h"
 
 namespace sky {
@@ -22,6 +25,13 @@ TEST(ShippedTurrets, SeveralSectionsPlaceGroundTurretsByHand) {
     for (const AI* ai : section->GetComponentsInChildren<AI>(true)) {
       EXPECT_EQ(ai->zone, ZoneType::GROUND) << "a unit placed in a section stands on the ground";
       EXPECT_TRUE(ai->weaponsContainer) << "and shoots";
+      const auto* filter = ai->GetComponent<GroundZoneFilter>();
+      ASSERT_NE(filter, nullptr) << "the run's noise may lay water where it stands: it must know its ground";
+      for (const Ref<MapPart>& g : filter->grounds) {
+        const auto* surface = g->GetComponent<GroundSurface>();
+        ASSERT_NE(surface, nullptr);
+        EXPECT_GT(surface->height, 0.0f) << g->gameObject().name() << " is water, not ground";
+      }
       ++turrets;
     }
     if (turrets > 0) ++sectionsWithTurrets;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace sky {
@@ -28,6 +29,7 @@ class HookList {
   int slot_;
   int walking_ = 0;
   size_t holes_ = 0;
+  size_t firstHole_ = SIZE_MAX;  // lowest index holding a hole, when there are any
   std::vector<Component*> items_;
   std::vector<Component*> pending_;
 };

@@ -69,6 +69,8 @@ class Transform final : public Component {
   friend class GameObject;
   friend class World;
   void MarkDirty();
+  // True without a parent, or when the parent's world matrix is exactly the identity.
+  bool ParentIsIdentity() const;
   void MarkDirtyForce() {
     dirty_ = false;
     MarkDirty();
@@ -85,6 +87,7 @@ class Transform final : public Component {
   mutable glm::quat worldRotation_{1, 0, 0, 0};
   mutable glm::mat4 inverse_{1};  // of world_, made on first use after a change
   mutable bool dirty_ = true;
+  mutable bool worldIdentity_ = true;  // world_ is exactly the identity (valid when clean)
   mutable bool inverseValid_ = false;
   bool unorderedChildren_ = false;
   int slot_ = -1;  // index in the parent's children when the parent keeps no order

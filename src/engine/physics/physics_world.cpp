@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
@@ -386,13 +387,29 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, uint32_t 
   };
   // The order is total (creation orders differ), so any sort gives the same list; a heap over
   // a whole blast's worth of hits costs twice what a plain sort does.
-  if (n == hits_.size()) {
-    std::sort(hits_.begin(), hits_.end(), nearer);
-  } else {
+  if (n < hits_.size()) {
     std::nth_element(hits_.begin(), hits_.begin() + std::ptrdiff_t(n), hits_.end(), nearer);
     std::sort(hits_.begin(), hits_.begin() + std::ptrdiff_t(n), nearer);
+    for (size_t i = 0; i < n; ++i) results[i] = hits_[i].collider;
+    return int(n);
   }
-  for (size_t i = 0; i < n; ++i) results[i] = hits_[i].collider;
+  // All of them: sorting plain numbers (the distance's bits above the hit's index; squared
+  // distances are never negative, so their bits order as they do) costs a third of sorting the
+  // hits, and only runs of equal distances are then put in creation order.
+  hitKeys_.clear();
+  for (size_t i = 0; i < n; ++i)
+    hitKeys_.push_back(uint64_t(std::bit_cast<uint32_t>(hits_[i].distance2)) << 32 | uint32_t(i));
+  std::sort(hitKeys_.begin(), hitKeys_.end());
+  auto hitOf = [this](uint64_t key) -> const Hit& { return hits_[size_t(key & 0xffffffffu)]; };
+  for (size_t i = 0; i < n;) {
+    size_t j = i + 1;
+    while (j < n && (hitKeys_[j] >> 32) == (hitKeys_[i] >> 32)) ++j;
+    if (j - i > 1)
+      std::sort(hitKeys_.begin() + std::ptrdiff_t(i), hitKeys_.begin() + std::ptrdiff_t(j),
+                [&](uint64_t x, uint64_t y) { return hitOf(x).order < hitOf(y).order; });
+    i = j;
+  }
+  for (size_t i = 0; i < n; ++i) results[i] = hitOf(hitKeys_[i]).collider;
   return int(n);
 }
 

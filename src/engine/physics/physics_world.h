@@ -114,6 +114,7 @@ class PhysicsWorld final : public WorldSystem {
   std::vector<Message> endedNow_;
   std::vector<int> candidates_;
   std::vector<Hit> hits_;
+  std::vector<uint64_t> hitKeys_;
   size_t colliderCount_ = 0;
   size_t bodyCount_ = 0;
   uint64_t nextOrder_ = 0;

@@ -49,9 +49,15 @@ void ContactPairs::EndStep(std::vector<ContactPair>& ended, std::vector<uint64_t
 }
 
 void ContactPairs::IndexBySecond() {
-  bySecond_.clear();
-  for (size_t i = 0; i < current_.size(); ++i) bySecond_.push_back(uint64_t(uint32_t(current_[i].b)) << 32 | i);
-  std::sort(bySecond_.begin(), bySecond_.end());
+  // A counting sort: entries are small numbers, and each one's pairs keep their order.
+  size_t top = 0;
+  for (const ContactPair& p : current_) top = std::max(top, size_t(p.b) + 1);
+  secondStart_.assign(top + 1, 0);
+  for (const ContactPair& p : current_) ++secondStart_[size_t(p.b) + 1];
+  for (size_t e = 1; e <= top; ++e) secondStart_[e] += secondStart_[e - 1];
+  bySecond_.resize(current_.size());
+  secondFill_.assign(secondStart_.begin(), secondStart_.end() - 1);
+  for (size_t i = 0; i < current_.size(); ++i) bySecond_[size_t(secondFill_[size_t(current_[i].b)]++)] = int(i);
   bySecondValid_ = true;
 }
 
@@ -85,10 +91,9 @@ void ContactPairs::TakePairsOf(int entry, std::vector<ContactPair>& out) {
     if (!it->removed) take(*it);
   if (left == 0) return;
   if (!bySecondValid_) IndexBySecond();
-  const uint64_t from = uint64_t(uint32_t(entry)) << 32;
-  for (auto it = std::lower_bound(bySecond_.begin(), bySecond_.end(), from);
-       it != bySecond_.end() && (*it >> 32) == uint32_t(entry) && left > 0; ++it) {
-    ContactPair& p = current_[size_t(*it & 0xffffffffu)];
+  if (size_t(entry) + 1 >= secondStart_.size()) return;
+  for (int k = secondStart_[size_t(entry)], end = secondStart_[size_t(entry) + 1]; k < end && left > 0; ++k) {
+    ContactPair& p = current_[size_t(bySecond_[size_t(k)])];
     if (!p.removed) take(p);
   }
 }

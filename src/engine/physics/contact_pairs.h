@@ -39,10 +39,11 @@ class ContactPairs {
 
   std::vector<ContactPair> current_, next_;
   std::vector<int> pairsOf_;  // current pairs per entry: most switched-off colliders have none
-  // The current pairs by their second entry: b << 32 | index in current_, sorted. Made on the
-  // first look-up after a step, since a step switches off hundreds of colliders that are the
-  // second of their pairs and each would otherwise walk the whole list.
-  std::vector<uint64_t> bySecond_;
+  // The current pairs by their second entry: indices in current_, those of entry b from
+  // secondStart_[b] to secondStart_[b + 1]. Made on the first look-up after a step, since a
+  // step switches off hundreds of colliders that are the second of their pairs and each would
+  // otherwise walk the whole list.
+  std::vector<int> bySecond_, secondStart_, secondFill_;
   bool bySecondValid_ = false;
 };
 

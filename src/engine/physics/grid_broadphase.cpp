@@ -103,7 +103,14 @@ void GridBroadphase::DropCell(int ci) {
 }
 
 void GridBroadphase::Join(Proxy& p, int x, int z) {
-  auto& members = cells_[size_t(MakeCell(x, z))].members;
+  const int ci = MakeCell(x, z);
+  auto& members = cells_[size_t(ci)].members;
+  if (p.spots >= 0 && p.spots < Proxy::kSpots) {
+    p.spotCell[p.spots] = ci;
+    p.spotAt[p.spots++] = int(members.size());
+  } else {
+    p.spots = -1;
+  }
   if (members.size() == members.capacity()) {
     // A recycled cell meeting a crowd grows at once to the most any cell has needed, so the
     // lists reach their working size after a few growths, not one per cell and crowd.
@@ -116,12 +123,24 @@ void GridBroadphase::Join(Proxy& p, int x, int z) {
 void GridBroadphase::Leave(Proxy& p, int x, int z) {
   const int ci = FindCell(KeyOf(x, z));
   auto& m = cells_[size_t(ci)].members;
-  for (size_t i = 0; i < m.size(); ++i)
-    if (m[i].proxy == &p) {
-      m[i] = m.back();
-      m.pop_back();
-      break;
+  size_t i = m.size();
+  if (int* at = p.SpotIn(ci)) {
+    i = size_t(*at);
+    // The spot goes: the proxy's last one takes its place.
+    const int k = int(at - p.spotAt);
+    --p.spots;
+    p.spotCell[k] = p.spotCell[p.spots];
+    p.spotAt[k] = p.spotAt[p.spots];
+  } else {
+    for (i = 0; i < m.size() && m[i].proxy != &p; ++i) {
     }
+  }
+  if (i < m.size()) {
+    m[i] = m.back();
+    m.pop_back();
+    if (i < m.size())
+      if (int* at = m[i].proxy->SpotIn(ci)) *at = int(i);
+  }
   if (m.empty()) DropCell(ci);
 }
 
@@ -154,6 +173,7 @@ void GridBroadphase::Unlist(Proxy& p) {
   }
   for (int x = p.range.lo[0]; x <= p.range.hi[0]; ++x)
     for (int z = p.range.lo[1]; z <= p.range.hi[1]; ++z) Leave(p, x, z);
+  p.spots = 0;  // in no cell: its spots are known again
 }
 
 btBroadphaseProxy* GridBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int, void* userPtr,

@@ -35,9 +35,11 @@ class ContactPairs {
 
  private:
   void Count(const ContactPair& p, int by);
+  void SortNext();  // by key, one report per pair
   void IndexBySecond();
 
-  std::vector<ContactPair> current_, next_;
+  std::vector<ContactPair> current_, next_, sorted_;
+  std::vector<uint64_t> packed_;  // scratch of SortNext
   std::vector<int> pairsOf_;  // current pairs per entry: most switched-off colliders have none
   // The current pairs by their second entry: indices in current_, those of entry b from
   // secondStart_[b] to secondStart_[b + 1]. Made on the first look-up after a step, since a

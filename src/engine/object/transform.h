@@ -55,6 +55,10 @@ class Transform final : public Component {
   void Translate(const glm::vec3& delta, bool relativeToSelf = true);
   void Rotate(const glm::vec3& eulerDegrees, bool relativeToSelf = true);
 
+  // True without a parent, or when the parent's world matrix is exactly the identity: the
+  // world values are then the local ones.
+  bool ParentIsIdentity() const;
+
   const glm::mat4& localToWorldMatrix() const;
   // Kept until the transform (or one above it) changes: placing children of a container that
   // stays put costs no inversion each time.
@@ -69,8 +73,6 @@ class Transform final : public Component {
   friend class GameObject;
   friend class World;
   void MarkDirty();
-  // True without a parent, or when the parent's world matrix is exactly the identity.
-  bool ParentIsIdentity() const;
   void MarkDirtyForce() {
     dirty_ = false;
     MarkDirty();

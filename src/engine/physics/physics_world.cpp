@@ -25,10 +25,12 @@ std::vector<std::unique_ptr<PhysicsWorld>>& Registry() {
 
 ShapePose PoseOf(const Collider& c) {
   const Transform& t = c.transform();
-  if (!t.parent()) {
-    // A root's pose is its local one: no need to rebuild the matrix of a moved transform.
+  const bool centred = c.center == glm::vec3(0);
+  if (!t.parent() || (centred && t.ParentIsIdentity())) {
+    // The pose is the local one (a root's, or a centred shape's under a container at the
+    // origin): no need to rebuild the matrix of a moved transform.
     const glm::quat& q = t.localRotation();
-    if (c.center == glm::vec3(0)) return {t.localPosition(), q};
+    if (centred) return {t.localPosition(), q};
     return {t.localPosition() + q * (t.localScale() * c.center), q};
   }
   return {glm::vec3(t.localToWorldMatrix() * glm::vec4(c.center, 1)), t.rotation()};

@@ -65,8 +65,14 @@ void Transform::SetLocalScale(const glm::vec3& s) {
 glm::vec3 Transform::localEulerAngles() const { return EulerAngles(localRotation_); }
 void Transform::SetLocalEulerAngles(const glm::vec3& d) { SetLocalRotation(Euler(d)); }
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+// Under a parent at the origin (or none) the world values are the local ones, exactly: a
+// moved shot is placed and read without its matrix being rebuilt.
+glm::vec3 Transform::position() const {
+  if (ParentIsIdentity()) return localPosition_;
+  return glm::vec3(localToWorldMatrix()[3]);
+}
 glm::quat Transform::rotation() const {
+  if (ParentIsIdentity()) return localRotation_;
   localToWorldMatrix();
   return worldRotation_;
 }

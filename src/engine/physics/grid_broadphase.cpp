@@ -243,8 +243,8 @@ void GridBroadphase::FilterChanged(btBroadphaseProxy* proxy) {
 }
 
 void GridBroadphase::TryPair(const Cell& c, Proxy* a, Proxy* b) {
-  // Most pairs in a crowded cell are apart; two proxies sharing several cells meet in each,
-  // and only the lowest shared one counts.
+  // Most pairs in a crowded cell are apart, and that test stays in the loops (inlined); two
+  // proxies sharing several cells meet in each, and only the lowest shared one counts.
   if (!BoxesMeet(a->m_aabbMin, a->m_aabbMax, b->m_aabbMin, b->m_aabbMax)) return;
   if (std::max(a->range.lo[0], b->range.lo[0]) != c.x || std::max(a->range.lo[1], b->range.lo[1]) != c.z) return;
   pairs_.addOverlappingPair(a, b);

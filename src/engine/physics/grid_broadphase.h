@@ -94,7 +94,7 @@ class GridBroadphase final : public btBroadphaseInterface {
   void Unlist(Proxy& p);
   void Rehash(size_t capacity);
   void PairsInCell(const Cell& c);
-  void TryPair(const Cell& c, Proxy* a, Proxy* b);
+  [[gnu::always_inline]] inline void TryPair(const Cell& c, Proxy* a, Proxy* b);
   template <class F>
   void VisitCell(const Cell& c, const Range& q, const btVector3& min, const btVector3& max, int mask, F& fn);
 

@@ -27,11 +27,13 @@ void HookList::Remove(Component* c) {
     firstHole_ = std::min(firstHole_, size_t(index));
   }
   index = -1;
-  if (walking_ == 0 && holes_ > 32 && holes_ * 4 > items_.size()) Settle();
+  if (walking_ == 0 && WorthCompacting()) Settle();
 }
 
 void HookList::Settle() {
-  if (holes_ > 0) {
+  // Walks pass over holes; closing them rewrites every slot after the first, so that waits
+  // until they are a good share of the list.
+  if (WorthCompacting()) {
     // Everything before the first hole keeps its place.
     size_t out = firstHole_;
     for (size_t i = firstHole_; i < items_.size(); ++i) {

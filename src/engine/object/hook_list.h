@@ -26,6 +26,7 @@ class HookList {
 
  private:
   void Settle();
+  bool WorthCompacting() const { return holes_ > 32 && holes_ * 4 > items_.size(); }
   int slot_;
   int walking_ = 0;
   size_t holes_ = 0;

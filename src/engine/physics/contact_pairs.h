@@ -29,6 +29,12 @@ class ContactPairs {
   void EndStep(std::vector<ContactPair>& ended, std::vector<uint64_t>& began);
 
   ContactPair* Find(uint64_t key);
+  // Find, trying first the pair at `slot` (a SlotOf answer since the last step).
+  ContactPair* Find(uint64_t key, size_t slot) {
+    if (slot < current_.size() && current_[slot].key == key) return current_[slot].removed ? nullptr : &current_[slot];
+    return Find(key);
+  }
+  size_t SlotOf(const ContactPair& p) const { return size_t(&p - current_.data()); }
   // Marks every current pair of `entry` removed and hands it out.
   void TakePairsOf(int entry, std::vector<ContactPair>& out);
   size_t size() const { return current_.size(); }

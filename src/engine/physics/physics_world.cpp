@@ -287,6 +287,7 @@ PhysicsWorld::Message PhysicsWorld::MakeMessage(const ContactPair& p, bool began
   m.a = Ref<Collider>(entries_[size_t(p.a)].collider);
   m.b = Ref<Collider>(entries_[size_t(p.b)].collider);
   m.key = p.key;
+  m.slot = began ? pairs_.SlotOf(p) : ~size_t(0);
   m.point = p.point;
   m.trigger = p.trigger;
   m.began = began;
@@ -330,7 +331,7 @@ void PhysicsWorld::SendMessages() {
       if (!a || !b) break;
       if (m.began) {
         // A pair that ended early (a side switched off by an earlier callback) is dropped.
-        ContactPair* p = pairs_.Find(m.key);
+        ContactPair* p = pairs_.Find(m.key, m.slot);
         if (!p) break;
         (side == 0 ? p->reachedA : p->reachedB) = true;
       }

@@ -74,6 +74,7 @@ class PhysicsWorld final : public WorldSystem {
   struct Message {
     Ref<Collider> a, b;
     uint64_t key;
+    size_t slot;  // of the pair among the current ones, for a quick look-up
     glm::vec3 point;
     bool trigger, began, toA, toB;
   };

@@ -24,15 +24,19 @@ void HookList::Remove(Component* c) {
   } else {
     items_[size_t(index)] = nullptr;
     ++holes_;
+    firstHole_ = std::min(firstHole_, size_t(index));
   }
   index = -1;
-  if (walking_ == 0 && holes_ > 32 && holes_ * 4 > items_.size()) Settle();
+  if (walking_ == 0 && WorthCompacting()) Settle();
 }
 
 void HookList::Settle() {
-  if (holes_ > 0) {
-    size_t out = 0;
-    for (size_t i = 0; i < items_.size(); ++i) {
+  // Walks pass over holes; closing them rewrites every slot after the first, so that waits
+  // until they are a good share of the list.
+  if (WorthCompacting()) {
+    // Everything before the first hole keeps its place.
+    size_t out = firstHole_;
+    for (size_t i = firstHole_; i < items_.size(); ++i) {
       Component* c = items_[i];
       if (!c) continue;
       c->hookIndex_[slot_] = int(out);
@@ -40,6 +44,7 @@ void HookList::Settle() {
     }
     items_.resize(out);
     holes_ = 0;
+    firstHole_ = SIZE_MAX;
   }
   for (Component* c : pending_) {
     c->hookIndex_[slot_] = int(items_.size());

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace sky {
@@ -25,9 +26,11 @@ class HookList {
 
  private:
   void Settle();
+  bool WorthCompacting() const { return holes_ > 32 && holes_ * 4 > items_.size(); }
   int slot_;
   int walking_ = 0;
   size_t holes_ = 0;
+  size_t firstHole_ = SIZE_MAX;  // lowest index holding a hole, when there are any
   std::vector<Component*> items_;
   std::vector<Component*> pending_;
 };

@@ -23,12 +23,17 @@ const glm::mat4& Transform::localToWorldMatrix() const {
     const glm::mat3 r = glm::mat3_cast(localRotation_);
     glm::mat4 local(glm::vec4(r[0] * localScale_.x, 0), glm::vec4(r[1] * localScale_.y, 0),
                     glm::vec4(r[2] * localScale_.z, 0), glm::vec4(localPosition_, 1));
-    if (parent_) {
-      world_ = parent_->localToWorldMatrix() * local;
-      worldRotation_ = parent_->rotation() * localRotation_;
+    // Containers left at the origin are the parents of most moving objects: under one, the
+    // product is the local matrix itself (up to the sign of a zero), so it is not worked out.
+    if (!ParentIsIdentity()) {
+      world_ = parent_->world_ * local;
+      worldRotation_ = parent_->worldRotation_ * localRotation_;
+      worldIdentity_ = false;
     } else {
       world_ = local;
       worldRotation_ = localRotation_;
+      worldIdentity_ = localPosition_ == glm::vec3(0) && localRotation_ == glm::quat(1, 0, 0, 0) &&
+                       localScale_ == glm::vec3(1);
     }
     dirty_ = false;
     inverseValid_ = false;
@@ -60,8 +65,14 @@ void Transform::SetLocalScale(const glm::vec3& s) {
 glm::vec3 Transform::localEulerAngles() const { return EulerAngles(localRotation_); }
 void Transform::SetLocalEulerAngles(const glm::vec3& d) { SetLocalRotation(Euler(d)); }
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+// Under a parent at the origin (or none) the world values are the local ones, exactly: a
+// moved shot is placed and read without its matrix being rebuilt.
+glm::vec3 Transform::position() const {
+  if (ParentIsIdentity()) return localPosition_;
+  return glm::vec3(localToWorldMatrix()[3]);
+}
 glm::quat Transform::rotation() const {
+  if (ParentIsIdentity()) return localRotation_;
   localToWorldMatrix();
   return worldRotation_;
 }
@@ -72,11 +83,17 @@ glm::vec3 Transform::lossyScale() const {
   return s;
 }
 
+bool Transform::ParentIsIdentity() const {
+  if (!parent_) return true;
+  parent_->localToWorldMatrix();
+  return parent_->worldIdentity_;
+}
+
 void Transform::SetPosition(const glm::vec3& p) {
-  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+  SetLocalPosition(ParentIsIdentity() ? p : parent_->InverseTransformPoint(p));
 }
 void Transform::SetRotation(const glm::quat& q) {
-  SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+  SetLocalRotation(ParentIsIdentity() ? q : glm::inverse(parent_->rotation()) * q);
 }
 void Transform::SetEulerAngles(const glm::vec3& d) { SetRotation(Euler(d)); }
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {

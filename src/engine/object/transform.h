@@ -57,6 +57,10 @@ class Transform final : public Component {
   void Translate(const glm::vec3& delta, bool relativeToSelf = true);
   void Rotate(const glm::vec3& eulerDegrees, bool relativeToSelf = true);
 
+  // True without a parent, or when the parent's world matrix is exactly the identity: the
+  // world values are then the local ones.
+  bool ParentIsIdentity() const;
+
   const glm::mat4& localToWorldMatrix() const;
   // Kept until the transform (or one above it) changes: placing children of a container that
   // stays put costs no inversion each time.
@@ -87,6 +91,7 @@ class Transform final : public Component {
   mutable glm::quat worldRotation_{1, 0, 0, 0};
   mutable glm::mat4 inverse_{1};  // of world_, made on first use after a change
   mutable bool dirty_ = true;
+  mutable bool worldIdentity_ = true;  // world_ is exactly the identity (valid when clean)
   mutable bool inverseValid_ = false;
   bool unorderedChildren_ = false;
   int slot_ = -1;  // index in the parent's children when the parent keeps no order

@@ -28,7 +28,10 @@ class CloneMapImpl final : public CloneMap {
 }  // namespace
 
 World::World(bool isAssetWorld) : isAssetWorld_(isAssetWorld), servicesVersion_(++g_servicesVersion) {
-  if (!isAssetWorld_) LiveWorlds().push_back(this);
+  if (!isAssetWorld_) {
+    LiveWorlds().push_back(this);
+    current_ = this;
+  }
 }
 
 World::~World() {
@@ -39,11 +42,7 @@ World::~World() {
   routines_.clear();
   auto& worlds = LiveWorlds();
   worlds.erase(std::remove(worlds.begin(), worlds.end(), this), worlds.end());
-}
-
-World* World::Current() {
-  auto& worlds = LiveWorlds();
-  return worlds.empty() ? nullptr : worlds.back();
+  current_ = worlds.empty() ? nullptr : worlds.back();
 }
 
 void World::MakeCurrent() {
@@ -52,6 +51,7 @@ void World::MakeCurrent() {
   if (!worlds.empty() && worlds.back() == this) return;
   worlds.erase(std::remove(worlds.begin(), worlds.end(), this), worlds.end());
   worlds.push_back(this);
+  current_ = this;
 }
 
 void World::Register(Object* o) {

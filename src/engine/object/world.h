@@ -28,7 +28,7 @@ class World {
   World& operator=(const World&) = delete;
 
   // The world being stepped, or the latest non-asset world made.
-  static World* Current();
+  static World* Current() { return current_; }
   void MakeCurrent();
   bool isAssetWorld() const { return isAssetWorld_; }
   // True while the world is being torn down (everything in it is going).
@@ -144,6 +144,8 @@ class World {
   AssetDatabase* assets_ = nullptr;
   World* previousCurrent_ = nullptr;
   bool tearingDown_ = false;
+  // The last of the live worlds, kept at hand: the clock and the services ask for it per call.
+  static inline World* current_ = nullptr;
 };
 
 template <class T>

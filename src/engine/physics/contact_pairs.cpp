@@ -16,16 +16,45 @@ void ContactPairs::Add(int a, int b, bool trigger, const glm::vec3& point) {
   next_.push_back(p);
 }
 
-void ContactPairs::EndStep(std::vector<ContactPair>& ended, std::vector<uint64_t>& began) {
+void ContactPairs::SortNext() {
   // Of the reports of one pair the first is kept (the narrow test's, before any sweep's).
-  auto byKey = [](const ContactPair& x, const ContactPair& y) { return x.key != y.key ? x.key < y.key : x.seq < y.seq; };
-  std::sort(next_.begin(), next_.end(), byKey);
-  next_.erase(std::unique(next_.begin(), next_.end(), [](auto& x, auto& y) { return x.key == y.key; }), next_.end());
+  constexpr uint64_t kEntryLimit = 1u << 22, kReportLimit = 1u << 20;
+  bool packable = next_.size() < kReportLimit;
+  for (size_t i = 0; i < next_.size() && packable; ++i)
+    packable = uint64_t(uint32_t(next_[i].b)) < kEntryLimit;  // a < b
+  if (!packable) {
+    auto byKey = [](const ContactPair& x, const ContactPair& y) { return x.key != y.key ? x.key < y.key : x.seq < y.seq; };
+    std::sort(next_.begin(), next_.end(), byKey);
+    next_.erase(std::unique(next_.begin(), next_.end(), [](auto& x, auto& y) { return x.key == y.key; }), next_.end());
+    return;
+  }
+  // The usual step: entries and reports fit one number (a, b, then the report's order), and
+  // sorting those costs a fraction of sorting the pairs themselves.
+  packed_.clear();
+  for (const ContactPair& p : next_)
+    packed_.push_back(uint64_t(uint32_t(p.a)) << 42 | uint64_t(uint32_t(p.b)) << 20 | p.seq);
+  std::sort(packed_.begin(), packed_.end());
+  sorted_.clear();
+  uint64_t last = ~uint64_t(0);
+  for (uint64_t k : packed_) {
+    if (k >> 20 == last) continue;
+    last = k >> 20;
+    sorted_.push_back(next_[size_t(k & (kReportLimit - 1))]);
+  }
+  next_.swap(sorted_);
+}
 
+void ContactPairs::EndStep(std::vector<ContactPair>& ended, std::vector<uint64_t>& began) {
+  SortNext();
+  // Pairs that go on keep their counts; the removed ones were uncounted when they went.
+  auto end = [&](const ContactPair& p) {
+    ended.push_back(p);
+    Count(p, -1);
+  };
   size_t i = 0;
   for (ContactPair& now : next_) {
     while (i < current_.size() && current_[i].key < now.key) {
-      if (!current_[i].removed) ended.push_back(current_[i]);
+      if (!current_[i].removed) end(current_[i]);
       ++i;
     }
     const bool known = i < current_.size() && current_[i].key == now.key && !current_[i].removed;
@@ -33,25 +62,29 @@ void ContactPairs::EndStep(std::vector<ContactPair>& ended, std::vector<uint64_t
       now.reachedA = current_[i].reachedA;
       now.reachedB = current_[i].reachedB;
     } else {
-      if (known) ended.push_back(current_[i]);  // a trigger became solid or the reverse
+      if (known) end(current_[i]);  // a trigger became solid or the reverse
       began.push_back(now.key);
+      Count(now, +1);
     }
     if (i < current_.size() && current_[i].key == now.key) ++i;
   }
   for (; i < current_.size(); ++i)
-    if (!current_[i].removed) ended.push_back(current_[i]);
-  for (const ContactPair& p : current_)
-    if (!p.removed) Count(p, -1);
-  for (const ContactPair& p : next_) Count(p, +1);
+    if (!current_[i].removed) end(current_[i]);
   current_.swap(next_);
   next_.clear();
   bySecondValid_ = false;
 }
 
 void ContactPairs::IndexBySecond() {
-  bySecond_.clear();
-  for (size_t i = 0; i < current_.size(); ++i) bySecond_.push_back(uint64_t(uint32_t(current_[i].b)) << 32 | i);
-  std::sort(bySecond_.begin(), bySecond_.end());
+  // A counting sort: entries are small numbers, and each one's pairs keep their order.
+  size_t top = 0;
+  for (const ContactPair& p : current_) top = std::max(top, size_t(p.b) + 1);
+  secondStart_.assign(top + 1, 0);
+  for (const ContactPair& p : current_) ++secondStart_[size_t(p.b) + 1];
+  for (size_t e = 1; e <= top; ++e) secondStart_[e] += secondStart_[e - 1];
+  bySecond_.resize(current_.size());
+  secondFill_.assign(secondStart_.begin(), secondStart_.end() - 1);
+  for (size_t i = 0; i < current_.size(); ++i) bySecond_[size_t(secondFill_[size_t(current_[i].b)]++)] = int(i);
   bySecondValid_ = true;
 }
 
@@ -85,10 +118,9 @@ void ContactPairs::TakePairsOf(int entry, std::vector<ContactPair>& out) {
     if (!it->removed) take(*it);
   if (left == 0) return;
   if (!bySecondValid_) IndexBySecond();
-  const uint64_t from = uint64_t(uint32_t(entry)) << 32;
-  for (auto it = std::lower_bound(bySecond_.begin(), bySecond_.end(), from);
-       it != bySecond_.end() && (*it >> 32) == uint32_t(entry) && left > 0; ++it) {
-    ContactPair& p = current_[size_t(*it & 0xffffffffu)];
+  if (size_t(entry) + 1 >= secondStart_.size()) return;
+  for (int k = secondStart_[size_t(entry)], end = secondStart_[size_t(entry) + 1]; k < end && left > 0; ++k) {
+    ContactPair& p = current_[size_t(bySecond_[size_t(k)])];
     if (!p.removed) take(p);
   }
 }

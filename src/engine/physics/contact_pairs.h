@@ -29,20 +29,29 @@ class ContactPairs {
   void EndStep(std::vector<ContactPair>& ended, std::vector<uint64_t>& began);
 
   ContactPair* Find(uint64_t key);
+  // Find, trying first the pair at `slot` (a SlotOf answer since the last step).
+  ContactPair* Find(uint64_t key, size_t slot) {
+    if (slot < current_.size() && current_[slot].key == key) return current_[slot].removed ? nullptr : &current_[slot];
+    return Find(key);
+  }
+  size_t SlotOf(const ContactPair& p) const { return size_t(&p - current_.data()); }
   // Marks every current pair of `entry` removed and hands it out.
   void TakePairsOf(int entry, std::vector<ContactPair>& out);
   size_t size() const { return current_.size(); }
 
  private:
   void Count(const ContactPair& p, int by);
+  void SortNext();  // by key, one report per pair
   void IndexBySecond();
 
-  std::vector<ContactPair> current_, next_;
+  std::vector<ContactPair> current_, next_, sorted_;
+  std::vector<uint64_t> packed_;  // scratch of SortNext
   std::vector<int> pairsOf_;  // current pairs per entry: most switched-off colliders have none
-  // The current pairs by their second entry: b << 32 | index in current_, sorted. Made on the
-  // first look-up after a step, since a step switches off hundreds of colliders that are the
-  // second of their pairs and each would otherwise walk the whole list.
-  std::vector<uint64_t> bySecond_;
+  // The current pairs by their second entry: indices in current_, those of entry b from
+  // secondStart_[b] to secondStart_[b + 1]. Made on the first look-up after a step, since a
+  // step switches off hundreds of colliders that are the second of their pairs and each would
+  // otherwise walk the whole list.
+  std::vector<int> bySecond_, secondStart_, secondFill_;
   bool bySecondValid_ = false;
 };
 

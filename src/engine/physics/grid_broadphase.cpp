@@ -103,7 +103,14 @@ void GridBroadphase::DropCell(int ci) {
 }
 
 void GridBroadphase::Join(Proxy& p, int x, int z) {
-  auto& members = cells_[size_t(MakeCell(x, z))].members;
+  const int ci = MakeCell(x, z);
+  auto& members = cells_[size_t(ci)].members;
+  if (p.spots >= 0 && p.spots < Proxy::kSpots) {
+    p.spotCell[p.spots] = ci;
+    p.spotAt[p.spots++] = int(members.size());
+  } else {
+    p.spots = -1;
+  }
   if (members.size() == members.capacity()) {
     MakeRoom(members);
   }
@@ -143,12 +150,24 @@ void GridBroadphase::MakeRoom(std::vector<Member>& members) {
 void GridBroadphase::Leave(Proxy& p, int x, int z) {
   const int ci = FindCell(KeyOf(x, z));
   auto& m = cells_[size_t(ci)].members;
-  for (size_t i = 0; i < m.size(); ++i)
-    if (m[i].proxy == &p) {
-      m[i] = m.back();
-      m.pop_back();
-      break;
+  size_t i = m.size();
+  if (int* at = p.SpotIn(ci)) {
+    i = size_t(*at);
+    // The spot goes: the proxy's last one takes its place.
+    const int k = int(at - p.spotAt);
+    --p.spots;
+    p.spotCell[k] = p.spotCell[p.spots];
+    p.spotAt[k] = p.spotAt[p.spots];
+  } else {
+    for (i = 0; i < m.size() && m[i].proxy != &p; ++i) {
     }
+  }
+  if (i < m.size()) {
+    m[i] = m.back();
+    m.pop_back();
+    if (i < m.size())
+      if (int* at = m[i].proxy->SpotIn(ci)) *at = int(i);
+  }
   if (m.empty()) DropCell(ci);
 }
 
@@ -181,6 +200,7 @@ void GridBroadphase::Unlist(Proxy& p) {
   }
   for (int x = p.range.lo[0]; x <= p.range.hi[0]; ++x)
     for (int z = p.range.lo[1]; z <= p.range.hi[1]; ++z) Leave(p, x, z);
+  p.spots = 0;  // in no cell: its spots are known again
 }
 
 btBroadphaseProxy* GridBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int, void* userPtr,
@@ -250,9 +270,11 @@ void GridBroadphase::FilterChanged(btBroadphaseProxy* proxy) {
 }
 
 void GridBroadphase::TryPair(const Cell& c, Proxy* a, Proxy* b) {
-  // Two proxies sharing several cells meet in each: only the lowest shared one counts.
+  // Most pairs in a crowded cell are apart, and that test stays in the loops (inlined); two
+  // proxies sharing several cells meet in each, and only the lowest shared one counts.
+  if (!BoxesMeet(a->m_aabbMin, a->m_aabbMax, b->m_aabbMin, b->m_aabbMax)) return;
   if (std::max(a->range.lo[0], b->range.lo[0]) != c.x || std::max(a->range.lo[1], b->range.lo[1]) != c.z) return;
-  if (BoxesMeet(a->m_aabbMin, a->m_aabbMax, b->m_aabbMin, b->m_aabbMax)) pairs_.addOverlappingPair(a, b);
+  pairs_.addOverlappingPair(a, b);
 }
 
 void GridBroadphase::PairsInCell(const Cell& c) {

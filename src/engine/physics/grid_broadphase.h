@@ -57,6 +57,17 @@ class GridBroadphase final : public btBroadphaseInterface {
     float edges[4] = {};  // range.lo[0], hi[0], lo[1], hi[1] as floats, for the quick test
     bool listed = false;  // in the grid (or among the big ones)
     bool big = false;
+    // Where it sits in the lists of the (first few) cells it is in, so leaving a crowded cell
+    // costs no search; -1 when it has been in more cells than that since it was last listed.
+    static constexpr int kSpots = 4;
+    int spots = 0;
+    int spotCell[kSpots] = {};
+    int spotAt[kSpots] = {};
+    int* SpotIn(int cell) {
+      for (int k = 0; k < spots; ++k)
+        if (spotCell[k] == cell) return &spotAt[k];
+      return nullptr;
+    }
   };
   struct Member {
     Proxy* proxy;
@@ -84,7 +95,7 @@ class GridBroadphase final : public btBroadphaseInterface {
   void Unlist(Proxy& p);
   void Rehash(size_t capacity);
   void PairsInCell(const Cell& c);
-  void TryPair(const Cell& c, Proxy* a, Proxy* b);
+  [[gnu::always_inline]] inline void TryPair(const Cell& c, Proxy* a, Proxy* b);
   template <class F>
   void VisitCell(const Cell& c, const Range& q, const btVector3& min, const btVector3& max, int mask, F& fn);
 

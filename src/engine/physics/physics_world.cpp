@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
@@ -24,10 +25,12 @@ std::vector<std::unique_ptr<PhysicsWorld>>& Registry() {
 
 ShapePose PoseOf(const Collider& c) {
   const Transform& t = c.transform();
-  if (!t.parent()) {
-    // A root's pose is its local one: no need to rebuild the matrix of a moved transform.
+  const bool centred = c.center == glm::vec3(0);
+  if (!t.parent() || (centred && t.ParentIsIdentity())) {
+    // The pose is the local one (a root's, or a centred shape's under a container at the
+    // origin): no need to rebuild the matrix of a moved transform.
     const glm::quat& q = t.localRotation();
-    if (c.center == glm::vec3(0)) return {t.localPosition(), q};
+    if (centred) return {t.localPosition(), q};
     return {t.localPosition() + q * (t.localScale() * c.center), q};
   }
   return {glm::vec3(t.localToWorldMatrix() * glm::vec4(c.center, 1)), t.rotation()};
@@ -284,6 +287,7 @@ PhysicsWorld::Message PhysicsWorld::MakeMessage(const ContactPair& p, bool began
   m.a = Ref<Collider>(entries_[size_t(p.a)].collider);
   m.b = Ref<Collider>(entries_[size_t(p.b)].collider);
   m.key = p.key;
+  m.slot = began ? pairs_.SlotOf(p) : ~size_t(0);
   m.point = p.point;
   m.trigger = p.trigger;
   m.began = began;
@@ -333,7 +337,7 @@ void PhysicsWorld::SendMessages() {
       if (!a || !b) break;
       if (m.began) {
         // A pair that ended early (a side switched off by an earlier callback) is dropped.
-        ContactPair* p = pairs_.Find(m.key);
+        ContactPair* p = pairs_.Find(m.key, m.slot);
         if (!p) break;
         (side == 0 ? p->reachedA : p->reachedB) = true;
       }
@@ -392,13 +396,29 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, uint32_t 
   };
   // The order is total (creation orders differ), so any sort gives the same list; a heap over
   // a whole blast's worth of hits costs twice what a plain sort does.
-  if (n == hits_.size()) {
-    std::sort(hits_.begin(), hits_.end(), nearer);
-  } else {
+  if (n < hits_.size()) {
     std::nth_element(hits_.begin(), hits_.begin() + std::ptrdiff_t(n), hits_.end(), nearer);
     std::sort(hits_.begin(), hits_.begin() + std::ptrdiff_t(n), nearer);
+    for (size_t i = 0; i < n; ++i) results[i] = hits_[i].collider;
+    return int(n);
   }
-  for (size_t i = 0; i < n; ++i) results[i] = hits_[i].collider;
+  // All of them: sorting plain numbers (the distance's bits above the hit's index; squared
+  // distances are never negative, so their bits order as they do) costs a third of sorting the
+  // hits, and only runs of equal distances are then put in creation order.
+  hitKeys_.clear();
+  for (size_t i = 0; i < n; ++i)
+    hitKeys_.push_back(uint64_t(std::bit_cast<uint32_t>(hits_[i].distance2)) << 32 | uint32_t(i));
+  std::sort(hitKeys_.begin(), hitKeys_.end());
+  auto hitOf = [this](uint64_t key) -> const Hit& { return hits_[size_t(key & 0xffffffffu)]; };
+  for (size_t i = 0; i < n;) {
+    size_t j = i + 1;
+    while (j < n && (hitKeys_[j] >> 32) == (hitKeys_[i] >> 32)) ++j;
+    if (j - i > 1)
+      std::sort(hitKeys_.begin() + std::ptrdiff_t(i), hitKeys_.begin() + std::ptrdiff_t(j),
+                [&](uint64_t x, uint64_t y) { return hitOf(x).order < hitOf(y).order; });
+    i = j;
+  }
+  for (size_t i = 0; i < n; ++i) results[i] = hitOf(hitKeys_[i]).collider;
   return int(n);
 }
 

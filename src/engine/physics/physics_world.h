@@ -74,6 +74,7 @@ class PhysicsWorld final : public WorldSystem {
   struct Message {
     Ref<Collider> a, b;
     uint64_t key;
+    size_t slot;  // of the pair among the current ones, for a quick look-up
     glm::vec3 point;
     bool trigger, began, toA, toB;
   };
@@ -114,6 +115,7 @@ class PhysicsWorld final : public WorldSystem {
   std::vector<Message> endedNow_;
   std::vector<int> candidates_;
   std::vector<Hit> hits_;
+  std::vector<uint64_t> hitKeys_;
   size_t colliderCount_ = 0;
   size_t bodyCount_ = 0;
   uint64_t nextOrder_ = 0;

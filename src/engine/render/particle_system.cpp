@@ -138,14 +138,20 @@ void ParticleSystem::Simulate(float dt) {
   glm::vec3 gravity(0, -9.81f * gravityModifier, 0);
   if (const Transform* space = gravityModifier != 0 ? SpaceTransform() : nullptr)
     gravity = space->InverseTransformDirection(gravity);
+  // Most effects float: without gravity the velocities stay as they are.
+  const bool falls = gravityModifier != 0;
+  const glm::vec3 fall = gravity * dt;
+  Particle* all = particles_.data();
+  const size_t count = particles_.size();
   size_t out = 0;
-  for (size_t i = 0; i < particles_.size(); ++i) {
-    Particle p = particles_[i];
+  for (size_t i = 0; i < count; ++i) {
+    Particle& p = all[i];
     p.age += dt;
     if (p.age >= p.lifetime) continue;
-    p.velocity += gravity * dt;
+    if (falls) p.velocity += fall;
     p.position += p.velocity * dt;
-    particles_[out++] = p;
+    if (out != i) all[out] = p;
+    ++out;
   }
   particles_.resize(out);
 

@@ -71,7 +71,7 @@ void SkyPass::Draw(RenderContext& ctx, const Material& sky, bool belowIsCleared)
   if (sky.shader().fragmentStage != "sky") return;
   glm::ivec4 rect(0);
   if (belowIsCleared && !SkyAboveHorizonRect(ctx.camera.projection, ctx.camera.view, ctx.viewport, rect)) return;
-  GlProgram* program = ctx.programs.Get("sky", "sky");
+  GlProgram* program = ctx.programs.Get("sky", sky.GetTexture("_MainTex") ? "sky_panorama" : "sky_gradient");
   if (!program) return;
   ctx.Use(*program);
   const glm::mat4 inv = SkyInverseViewProjection(ctx.camera.projection, ctx.camera.view);

@@ -241,6 +241,28 @@ TEST_F(RenderPixels, SkyGradientRunsFromHorizonToZenith) {
   EXPECT_GT(At({0.5f, 0.95f}).b - At({0.5f, 0.95f}).g, 0.05f) << "above the horizon turns blue";
 }
 
+// A sky with a picture wraps it round the view: its first row at the zenith, its last at the
+// nadir; the gradient colours play no part.
+TEST_F(RenderPixels, SkyPanoramaWrapsItsPictureFromZenithToNadir) {
+  auto* settings = world_->CreateGameObject("Settings")->AddComponent<RenderSettings>();
+  settings->fog = false;
+  auto picture = std::make_shared<Texture>(4, 4, kRed);
+  for (int x = 0; x < 4; ++x)
+    for (int y = 2; y < 4; ++y) picture->SetPixel(x, y, kBlue);
+  picture->filter = TextureFilter::Nearest;
+  settings->skybox = Material::Create("Sky");
+  settings->skybox->SetTexture("_MainTex", picture);
+  settings->skybox->SetColor("_SkyColor1", kGreen);
+  settings->skybox->SetColor("_SkyColor3", kGreen);
+  camera_->clearFlags = CameraClearFlags::Skybox;
+  camera_->transform().SetRotation(Euler(-90, 0, 0));
+  Frame();
+  ExpectColor(At({0.5f, 0.5f}), kRed, "zenith");
+  camera_->transform().SetRotation(Euler(90, 0, 0));
+  Frame();
+  ExpectColor(At({0.5f, 0.5f}), kBlue, "nadir");
+}
+
 // Horizon and bottom colours equal: below the horizon the sky is one colour, which the clear
 // paints, and only the part above the horizon is drawn. The picture must not change for it.
 TEST_F(RenderPixels, SkyOfOneColourBelowTheHorizonIsDrawnOnlyAboveIt) {

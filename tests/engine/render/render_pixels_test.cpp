@@ -299,6 +299,38 @@ TEST_F(RenderPixels, SkyOfOneColourBelowTheHorizonIsDrawnOnlyAboveIt) {
   }
 }
 
+// Ground vouched for under the whole view: the sky is left out and the picture does not change;
+// a view that sees past the ground draws the sky as before.
+TEST_F(RenderPixels, SkyIsLeftOutOnlyWhereTheGroundVouchedForHidesIt) {
+  auto* settings = world_->CreateGameObject("Settings")->AddComponent<RenderSettings>();
+  settings->fog = false;
+  settings->skybox = Material::Create("Sky");
+  settings->skybox->SetColor("_SkyColor3", ColorRGBA(0.2f, 0.3f, 0.1f));
+  camera_->clearFlags = CameraClearFlags::Skybox;
+  Add(GroundQuad(), Unlit(kRed), {0, 0, 0}, glm::vec3(200, 1, 200));
+  camera_->transform().SetPosition({0, 20, 0});
+  const GroundCover cover{{0, 0}, 100, 0, 0};
+  struct Case {
+    const char* name;
+    float pitch;
+    bool hidden;
+  } cases[] = {{"looking down", 90, true}, {"at the horizon", 10, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    camera_->transform().SetRotation(Euler(c.pitch, 0, 0));
+    settings->groundCover = GroundCover{};
+    Frame();
+    const std::vector<uint8_t> drawn = pixels_;
+    const int draws = renderer_->lastFrameStats().drawCalls;
+    settings->groundCover = cover;
+    Frame();
+    EXPECT_EQ(renderer_->lastFrameStats().drawCalls, draws - (c.hidden ? 1 : 0));
+    int differing = 0;
+    for (size_t i = 0; i < drawn.size(); ++i) differing += std::abs(int(drawn[i]) - int(pixels_[i])) > 2;
+    EXPECT_EQ(differing, 0);
+  }
+}
+
 TEST_F(RenderPixels, BlobShadowDarkensTheGroundUnderACaster) {
   auto* settings = world_->CreateGameObject("Settings")->AddComponent<RenderSettings>();
   settings->fog = false;

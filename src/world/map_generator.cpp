@@ -182,9 +182,10 @@ GroundCover MapGenerator::BuiltGroundCover() const {
       any = true;
     }
   }
+  const GroundPos here = WorldToGroundPos(targetWorld);  // targetPos may lag behind the target
   for (int i = -reach; i <= reach; ++i)
     for (int j = -reach; j <= reach; ++j) {
-      const GroundPos cell{targetPos.x + i, targetPos.y + j};
+      const GroundPos cell{here.x + i, here.y + j};
       if (!GroundExist(cell)) missing = std::min(missing, along(cell));
     }
   const float radius = missing - size * 0.70710678f;

@@ -157,6 +157,63 @@ void MapGenerator::GenerateGrounds() {
       const GroundPos cell{targetPos.x + i, targetPos.y + j};
       if (glm::distance(CellCentre(cell, groundSize), targetWorld) <= float(r)) TryCreateGround(cell);
     }
+  // The tiles change only here and in CleanGrounds, which is always followed by this.
+  if (RenderSettings* settings = RenderSettings::Of(world())) settings->groundCover = BuiltGroundCover();
+}
+
+GroundCover MapGenerator::BuiltGroundCover() const {
+  GroundCover cover;
+  Transform* t = target.get();
+  if (!t || groundSize <= 0) return cover;
+  const glm::vec3 targetWorld = t->position();
+  const glm::vec2 centre(targetWorld.x, targetWorld.z);
+  const float size = float(groundSize);
+  auto along = [&](GroundPos cell) {
+    const glm::vec3 c = CellCentre(cell, groundSize);
+    return glm::distance(glm::vec2(c.x, c.z), centre);
+  };
+  // The nearest cell centre without a drawn tile: every point nearer than it by half a cell's
+  // diagonal lies on a drawn tile. Cells past the square walked are farther than its rim.
+  const int reach = groundConstructionRange / groundSize + 2;
+  float missing = (float(reach) - 0.5f) * size;
+  float lowest = 0, highest = 0;
+  bool any = false;
+  for (const Ref<MapPart>& g : grounds) {
+    const MapPart* tile = g.get();
+    if (!tile) continue;
+    const GroundSurface* surface = tile->GetComponent<GroundSurface>();
+    const Mesh* mesh = surface ? surface->builtMesh() : nullptr;
+    if (!mesh || mesh->indices.empty() || !tile->gameObject().ActiveInHierarchy()) {
+      missing = std::min(missing, along(tile->pos));
+      continue;
+    }
+    const glm::mat4& toWorld = tile->transform().localToWorldMatrix();
+    const Bounds& b = mesh->bounds();
+    for (int k = 0; k < 8; ++k) {
+      const glm::vec3 local((k & 1) ? b.max.x : b.min.x, (k & 2) ? b.max.y : b.min.y, (k & 4) ? b.max.z : b.min.z);
+      const float y = (toWorld * glm::vec4(local, 1)).y;
+      lowest = any ? std::min(lowest, y) : y;
+      highest = any ? std::max(highest, y) : y;
+      any = true;
+    }
+  }
+  const GroundPos here = WorldToGroundPos(targetWorld);  // targetPos may lag behind the target
+  for (int i = -reach; i <= reach; ++i)
+    for (int j = -reach; j <= reach; ++j) {
+      const GroundPos cell{here.x + i, here.y + j};
+      if (!GroundExist(cell)) missing = std::min(missing, along(cell));
+    }
+  const float radius = missing - size * 0.70710678f;
+  if (!any || radius <= 0) return cover;
+  cover.centre = centre;
+  cover.radius = radius;
+  cover.lowest = lowest;
+  cover.highest = highest;
+  return cover;
+}
+
+void MapGenerator::OnDisable() {
+  if (RenderSettings* settings = RenderSettings::Of(world())) settings->groundCover = GroundCover{};
 }
 
 void MapGenerator::CleanGrounds() {

@@ -8,6 +8,7 @@
 #include "engine/math/seeded_random.h"
 #include "engine/object/transform.h"
 #include "engine/reflect/reflect.h"
+#include "engine/render/render_settings.h"
 #include "toolkit/random/random_pool_element.h"
 #include "world/ground_pos.h"
 #include "world/ground_sampler.h"
@@ -72,6 +73,8 @@ class MapGenerator : public CoreBehaviour {
   void Setup(Transform* newTarget, SeededRandom& random);
   void Update() override;
 
+  void OnDisable() override;
+
   void UpdateGrounds();
   void CleanGrounds();
   void GenerateGrounds();
@@ -79,6 +82,8 @@ class MapGenerator : public CoreBehaviour {
   void RemoveGrounds(const std::vector<Ref<MapPart>>& groundsToRemove);
   void TryCreateGround(GroundPos pos);
   bool GroundExist(GroundPos pos) const { return groundPos.count(pos) != 0; }
+  // The disc of the world the built tiles surely cover, and their heights; radius 0 when none.
+  GroundCover BuiltGroundCover() const;
 
   GroundPos WorldToGroundPos(const glm::vec3& worldPos) const;
   glm::vec3 GroundPosToLocal(GroundPos p) const {

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/shader_library.h"
 #include "support/test_world.h"
 #include "toolkit/pools/pools_manager.h"
@@ -89,6 +90,51 @@ TEST_F(WorldGroundSurface, NeighbouringTilesMeetWithoutASeam) {
       if (generator->GetZoneIndex(noise) == 0) EXPECT_EQ(m.positions[i].y, 0.0f) << "water lies flat up to the shore";
     }
   }
+}
+
+// The renderer leaves the sky out when the view can only end on the ground the map vouches for:
+// every point of that disc must lie on a live tile, between the heights given, and a missing
+// tile must shrink the disc.
+TEST_F(WorldGroundSurface, TheGroundVouchedForIsAllBuiltAndShrinksAroundAHole) {
+  auto* settings = Make("Settings")->AddComponent<RenderSettings>();
+  target->SetPosition({3, 12, -2});
+  SeededRandom random(5);
+  generator->Setup(target, random);
+  auto covered = [&](const GroundCover& cover) {
+    float lowest = 1e9f, highest = -1e9f;
+    for (const Ref<MapPart>& tile : generator->grounds)
+      for (const glm::vec3& p : MeshOf(*tile).positions) {
+        lowest = std::min(lowest, tile->transform().position().y + p.y);
+        highest = std::max(highest, tile->transform().position().y + p.y);
+      }
+    EXPECT_LE(cover.lowest, lowest);
+    EXPECT_GE(cover.highest, highest);
+    for (float x = -cover.radius; x <= cover.radius; x += 0.5f)
+      for (float z = -cover.radius; z <= cover.radius; z += 0.5f) {
+        if (x * x + z * z > cover.radius * cover.radius) continue;
+        const glm::vec2 p = cover.centre + glm::vec2(x, z);
+        EXPECT_TRUE(generator->GroundExist(generator->WorldToGroundPos({p.x, 0, p.y}))) << p.x << "," << p.y;
+      }
+  };
+  const GroundCover whole = settings->groundCover;
+  EXPECT_EQ(whole.centre, glm::vec2(3, -2));
+  EXPECT_GT(whole.radius, 15.0f) << "most of the 30 built around the plane, less its height and a cell";
+  covered(whole);
+
+  // A tile 10 from the plane goes: the disc ends short of it.
+  for (const Ref<MapPart>& tile : generator->grounds)
+    if (tile->pos == GroundPos{1, 0}) {
+      generator->RemoveGrounds({tile});
+      break;
+    }
+  ASSERT_FALSE(generator->GroundExist({1, 0}));
+  const GroundCover holed = generator->BuiltGroundCover();
+  EXPECT_GT(holed.radius, 0.0f);
+  EXPECT_LT(holed.radius, whole.radius);
+  covered(holed);
+
+  generator->SetEnabled(false);
+  EXPECT_EQ(settings->groundCover.radius, 0.0f) << "a map switched off vouches for nothing";
 }
 
 TEST_F(WorldGroundSurface, ATileTakesRoomForItsCornersOnlyAndKeepsItWhenBuiltAgain) {

@@ -1,5 +1,6 @@
 #include "engine/render/frustum.h"
 
+#include <cmath>
 #include <glm/geometric.hpp>
 
 namespace sky {
@@ -21,6 +22,16 @@ Frustum Frustum::FromMatrix(const glm::mat4& m) {
 bool Frustum::IntersectsSphere(const glm::vec3& c, float radius) const {
   for (const auto& p : planes)
     if (glm::dot(glm::vec3(p), c) + p.w < -radius) return false;
+  return true;
+}
+
+bool Frustum::IntersectsBox(const glm::vec3& c, const glm::vec3 (&halfEdges)[3]) const {
+  for (const auto& p : planes) {
+    const glm::vec3 n(p);
+    const float reach = std::fabs(glm::dot(n, halfEdges[0])) + std::fabs(glm::dot(n, halfEdges[1])) +
+                        std::fabs(glm::dot(n, halfEdges[2]));
+    if (glm::dot(n, c) + p.w < -reach) return false;
+  }
   return true;
 }
 

@@ -26,9 +26,10 @@ void MeshBatcher::Collect(const World& world, const Frustum& frustum, const glm:
     const glm::mat4& model = r->transform().localToWorldMatrix();
     const Bounds& b = mesh->bounds();
     const glm::vec3 center = glm::vec3(model * glm::vec4(b.center(), 1));
-    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                  glm::length(glm::vec3(model[2]))});
-    if (!frustum.IntersectsSphere(center, glm::length(b.extents()) * scale)) continue;
+    const glm::vec3 extents = b.extents();
+    const glm::vec3 halfEdges[3] = {glm::vec3(model[0]) * extents.x, glm::vec3(model[1]) * extents.y,
+                                    glm::vec3(model[2]) * extents.z};
+    if (!frustum.IntersectsBox(center, halfEdges)) continue;
 
     MeshInstanceData data;
     std::memcpy(data.model, &model[0][0], sizeof(data.model));

@@ -53,12 +53,13 @@ void ParticlePass::Draw(RenderContext& ctx, const World& world) {
   for (const Item& item : items) {
     const Material* m = item.system->sharedMaterial();
     if (!m) m = ctx.defaultParticleMaterial.get();
+    if (m->shader().fragmentStage == "sky") continue;
     // The default soft dot, untransformed, is worked out in the shader: under a software
     // rasteriser the texture fetch is most of a particle pixel's cost.
     const bool dot = m->shader().fragmentStage == "particle" && !m->mainTexture() &&
                      m->mainTextureScale() == glm::vec2(1) && m->mainTextureOffset() == glm::vec2(0);
     GlProgram* program = dot ? ctx.programs.Get("particle", "particle_dot") : ctx.ProgramFor("particle", *m);
-    if (!program || m->shader().fragmentStage == "sky") continue;
+    if (!program) continue;
     ctx.Use(*program);
     ctx.BindMaterial(*program, *m);
     ctx.ApplyState(*m, false);

@@ -18,7 +18,7 @@ GlProgram* ProgramCache::Build(const std::string& vertexStage, const std::string
 bool ProgramCache::Prepare(std::string& error) {
   static const std::pair<const char*, const char*> kPrograms[] = {
       {"mesh_flat_lit", "flat"}, {"mesh_flat_unlit", "flat"}, {"mesh", "lit"},   {"particle", "particle"},
-      {"particle", "particle_dot"}, {"strip", "particle"}, {"strip", "text"}, {"blob", "blob"}, {"sky", "sky"}};
+      {"particle", "particle_dot"}, {"strip", "particle"}, {"strip", "text"}, {"blob", "blob"}, {"sky", "sky_gradient"}};
   for (auto [vs, fs] : kPrograms)
     if (!Build(vs, fs, error)) return false;
   return true;

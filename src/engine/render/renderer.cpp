@@ -83,7 +83,8 @@ struct Renderer::Impl {
   void DrawCamera(const World& world, Camera& cam, const RenderSettings* settings, const Light* light) {
     SetupCamera(cam, settings, light);
     const Material* skyMaterial = settings ? settings->skybox.get() : nullptr;
-    const bool drawSky = cam.clearFlags == CameraClearFlags::Skybox && skyMaterial;
+    const bool drawSky = cam.clearFlags == CameraClearFlags::Skybox && skyMaterial &&
+                         !GroundHidesWholeView(ctx.camera.viewProj, settings->groundCover);
     Color skyBelow;
     const bool skyBelowCleared = drawSky && SkyIsOneColourBelowHorizon(*skyMaterial, skyBelow);
     Clear(cam, skyBelowCleared ? &skyBelow : nullptr);

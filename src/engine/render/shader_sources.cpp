@@ -267,27 +267,32 @@ void main() {
 }
 )";
 
-const char* kSkyFrag = R"(
+// The sky is drawn behind everything, so most of its pixels are hidden; a software rasteriser
+// still runs the whole stage for them, and runs both sides of every branch. Hence one stage per
+// kind of sky, each as short as it can be.
+const char* kSkyGradientFrag = R"(
 in vec3 vRay;
 out vec4 fragColor;
 uniform vec4 _SkyColor1;
 uniform vec4 _SkyColor2;
 uniform vec4 _SkyColor3;
 uniform float _SkyExponent;
+void main() {
+  float y = vRay.y * inversesqrt(dot(vRay, vRay));
+  vec3 toward = y >= 0.0 ? _SkyColor1.rgb : _SkyColor3.rgb;
+  fragColor = vec4(mix(_SkyColor2.rgb, toward, pow(abs(y), max(_SkyExponent, 1e-3))), 1.0);
+}
+)";
+
+const char* kSkyPanoramaFrag = R"(
+in vec3 vRay;
+out vec4 fragColor;
 uniform sampler2D _MainTex;
-uniform int uHas_MainTex;
 void main() {
   vec3 d = normalize(vRay);
-  if (uHas_MainTex != 0) {
-    float u = atan(d.x, d.z) / 6.2831853 + 0.5;
-    float v = acos(clamp(d.y, -1.0, 1.0)) / 3.1415927;
-    fragColor = vec4(texture(_MainTex, vec2(u, v)).rgb, 1.0);
-    return;
-  }
-  float e = max(_SkyExponent, 1e-3);
-  vec3 c = d.y >= 0.0 ? mix(_SkyColor2.rgb, _SkyColor1.rgb, pow(d.y, e))
-                      : mix(_SkyColor2.rgb, _SkyColor3.rgb, pow(-d.y, e));
-  fragColor = vec4(c, 1.0);
+  float u = atan(d.x, d.z) / 6.2831853 + 0.5;
+  float v = acos(clamp(d.y, -1.0, 1.0)) / 3.1415927;
+  fragColor = vec4(texture(_MainTex, vec2(u, v)).rgb, 1.0);
 }
 )";
 
@@ -315,7 +320,8 @@ const StageEntry kFragmentStages[] = {{"lit", kLitFrag},
                                       {"blob", kBlobFrag},
                                       {"ui", kUiFrag},
                                       {"text", kTextFrag},
-                                      {"sky", kSkyFrag}};
+                                      {"sky_gradient", kSkyGradientFrag},
+                                      {"sky_panorama", kSkyPanoramaFrag}};
 
 }  // namespace
 
@@ -333,7 +339,7 @@ ShaderStage FragmentStage(std::string_view name, bool gles) {
   for (const StageEntry& e : kFragmentStages)
     if (name == e.name) {
       std::string body = std::string(gles ? kGlesHeader : kDesktopHeader) + e.prelude + kCommon;
-      if (name != "sky") body += kVaryingsIn;
+      if (!name.starts_with("sky")) body += kVaryingsIn;
       return {std::string(e.name) + ".frag", body + e.shared + e.body};
     }
   return {};

@@ -67,11 +67,31 @@ bool SkyAboveHorizonRect(const glm::mat4& projection, const glm::mat4& view, glm
   return true;
 }
 
+bool GroundHidesWholeView(const glm::mat4& viewProj, const GroundCover& cover) {
+  if (!(cover.radius > 0) || !(cover.lowest <= cover.highest)) return false;
+  // The view's volume is convex and its section by a level plane that cuts its four side edges
+  // is the quadrilateral of those cuts; the disc is convex too. So it is enough that each edge
+  // starts above the ground and ends below it, and crosses both bounding heights in the disc:
+  // then every line of sight crosses the surface between them, in the disc.
+  const glm::mat4 inv = glm::inverse(viewProj);
+  for (const glm::vec2 corner : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)}) {
+    const glm::vec4 n = inv * glm::vec4(corner, -1, 1), f = inv * glm::vec4(corner, 1, 1);
+    const glm::vec3 near = glm::vec3(n) / n.w, far = glm::vec3(f) / f.w;
+    if (!(near.y > cover.highest && far.y < cover.lowest)) return false;
+    for (const float h : {cover.highest, cover.lowest}) {
+      const glm::vec3 p = near + (far - near) * ((near.y - h) / (near.y - far.y));
+      const glm::vec2 d = glm::vec2(p.x, p.z) - cover.centre;
+      if (!(glm::dot(d, d) <= cover.radius * cover.radius)) return false;
+    }
+  }
+  return true;
+}
+
 void SkyPass::Draw(RenderContext& ctx, const Material& sky, bool belowIsCleared) {
   if (sky.shader().fragmentStage != "sky") return;
   glm::ivec4 rect(0);
   if (belowIsCleared && !SkyAboveHorizonRect(ctx.camera.projection, ctx.camera.view, ctx.viewport, rect)) return;
-  GlProgram* program = ctx.programs.Get("sky", "sky");
+  GlProgram* program = ctx.programs.Get("sky", sky.GetTexture("_MainTex") ? "sky_panorama" : "sky_gradient");
   if (!program) return;
   ctx.Use(*program);
   const glm::mat4 inv = SkyInverseViewProjection(ctx.camera.projection, ctx.camera.view);

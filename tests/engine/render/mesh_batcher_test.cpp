@@ -48,6 +48,9 @@ TEST_F(Batching, RenderersSharingMeshAndMaterialMakeOneBatch) {
   MeshRenderer* own = Add(box_, {lit}, {0, -2, 20});
   own->material();
   Add(box_, {lit}, {0, 0, -20});  // behind the camera: culled
+  // A wide thin plate just behind the camera: its bounding sphere reaches into the view, the
+  // plate itself does not.
+  Add(box_, {lit}, {0, 0, -1})->transform().SetLocalScale({20, 20, 0.1f});
   Collect();
   ASSERT_EQ(batcher_.batches().size(), 3u);
   std::vector<size_t> sizes;

@@ -241,6 +241,28 @@ TEST_F(RenderPixels, SkyGradientRunsFromHorizonToZenith) {
   EXPECT_GT(At({0.5f, 0.95f}).b - At({0.5f, 0.95f}).g, 0.05f) << "above the horizon turns blue";
 }
 
+// A sky with a picture wraps it round the view: its first row at the zenith, its last at the
+// nadir; the gradient colours play no part.
+TEST_F(RenderPixels, SkyPanoramaWrapsItsPictureFromZenithToNadir) {
+  auto* settings = world_->CreateGameObject("Settings")->AddComponent<RenderSettings>();
+  settings->fog = false;
+  auto picture = std::make_shared<Texture>(4, 4, kRed);
+  for (int x = 0; x < 4; ++x)
+    for (int y = 2; y < 4; ++y) picture->SetPixel(x, y, kBlue);
+  picture->filter = TextureFilter::Nearest;
+  settings->skybox = Material::Create("Sky");
+  settings->skybox->SetTexture("_MainTex", picture);
+  settings->skybox->SetColor("_SkyColor1", kGreen);
+  settings->skybox->SetColor("_SkyColor3", kGreen);
+  camera_->clearFlags = CameraClearFlags::Skybox;
+  camera_->transform().SetRotation(Euler(-90, 0, 0));
+  Frame();
+  ExpectColor(At({0.5f, 0.5f}), kRed, "zenith");
+  camera_->transform().SetRotation(Euler(90, 0, 0));
+  Frame();
+  ExpectColor(At({0.5f, 0.5f}), kBlue, "nadir");
+}
+
 // Horizon and bottom colours equal: below the horizon the sky is one colour, which the clear
 // paints, and only the part above the horizon is drawn. The picture must not change for it.
 TEST_F(RenderPixels, SkyOfOneColourBelowTheHorizonIsDrawnOnlyAboveIt) {
@@ -273,6 +295,38 @@ TEST_F(RenderPixels, SkyOfOneColourBelowTheHorizonIsDrawnOnlyAboveIt) {
     EXPECT_EQ(renderer_->lastFrameStats().drawCalls, wholeDraws - 1 + c.skyDraws);
     int differing = 0;
     for (size_t i = 0; i < whole.size(); ++i) differing += std::abs(int(whole[i]) - int(pixels_[i])) > 2;
+    EXPECT_EQ(differing, 0);
+  }
+}
+
+// Ground vouched for under the whole view: the sky is left out and the picture does not change;
+// a view that sees past the ground draws the sky as before.
+TEST_F(RenderPixels, SkyIsLeftOutOnlyWhereTheGroundVouchedForHidesIt) {
+  auto* settings = world_->CreateGameObject("Settings")->AddComponent<RenderSettings>();
+  settings->fog = false;
+  settings->skybox = Material::Create("Sky");
+  settings->skybox->SetColor("_SkyColor3", ColorRGBA(0.2f, 0.3f, 0.1f));
+  camera_->clearFlags = CameraClearFlags::Skybox;
+  Add(GroundQuad(), Unlit(kRed), {0, 0, 0}, glm::vec3(200, 1, 200));
+  camera_->transform().SetPosition({0, 20, 0});
+  const GroundCover cover{{0, 0}, 100, 0, 0};
+  struct Case {
+    const char* name;
+    float pitch;
+    bool hidden;
+  } cases[] = {{"looking down", 90, true}, {"at the horizon", 10, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    camera_->transform().SetRotation(Euler(c.pitch, 0, 0));
+    settings->groundCover = GroundCover{};
+    Frame();
+    const std::vector<uint8_t> drawn = pixels_;
+    const int draws = renderer_->lastFrameStats().drawCalls;
+    settings->groundCover = cover;
+    Frame();
+    EXPECT_EQ(renderer_->lastFrameStats().drawCalls, draws - (c.hidden ? 1 : 0));
+    int differing = 0;
+    for (size_t i = 0; i < drawn.size(); ++i) differing += std::abs(int(drawn[i]) - int(pixels_[i])) > 2;
     EXPECT_EQ(differing, 0);
   }
 }

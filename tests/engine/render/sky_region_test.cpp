@@ -41,5 +41,37 @@ TEST(SkyRegion, RectangleAboveTheHorizon) {
   }
 }
 
+// A camera 40 high with a view 60 degrees tall and half as wide: looking straight down its
+// corners' lines of sight meet y = 2 at 24.5 from the point below it and y = 0 at 25.8.
+TEST(SkyRegion, GroundHidesTheViewOnlyWhenEveryLineOfSightEndsOnIt) {
+  test::RegisterAllTypesOnce();
+  World world;
+  Camera* camera = world.CreateGameObject("Camera")->AddComponent<Camera>();
+  camera->SetPixelSize({100, 200});
+  camera->fieldOfView = 60;
+  struct Case {
+    const char* name;
+    float pitch, far, cameraY;
+    GroundCover cover;
+    bool hidden;
+  } cases[] = {
+      {"straight down, the disc wide enough", 90, 400, 40, {{0, 0}, 26, 0, 2}, true},
+      {"the lower height's corners out of the disc", 90, 400, 40, {{0, 0}, 25, 0, 2}, false},
+      {"the disc off to one side", 90, 400, 40, {{20, 0}, 26, 0, 2}, false},
+      {"nothing vouched for", 90, 400, 40, {{0, 0}, 0, 0, 2}, false},
+      {"the far plane short of the ground", 90, 39, 40, {{0, 0}, 26, 0, 2}, false},
+      {"the camera within the ground's heights", 90, 400, 1, {{0, 0}, 26, 0, 2}, false},
+      {"tilted, a wide disc", 60, 400, 40, {{0, 0}, 200, 0, 2}, true},
+      {"the horizon in view", 20, 400, 40, {{0, 0}, 1e4f, 0, 2}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    camera->farClipPlane = c.far;
+    camera->transform().SetPosition({0, c.cameraY, 0});
+    camera->transform().SetRotation(Euler(c.pitch, 0, 0));
+    EXPECT_EQ(GroundHidesWholeView(camera->projectionMatrix() * camera->worldToCameraMatrix(), c.cover), c.hidden);
+  }
+}
+
 }  // namespace
 }  // namespace sky

@@ -76,25 +76,25 @@ const char* kMeshVert = R"(
 void main() { Mesh(); }
 )";
 
-// Untextured "Lit" (LIT defined) and "Unlit" meshes: the whole colour is made per vertex, material
+// Untextured "Lit" (uLit set) and "Unlit" meshes: the whole colour is made per vertex, material
 // included, and handed on flat. A face of our meshes has one colour and one normal at its three
-// corners, so nothing is lost and the pixels only add fog.
+// corners, so nothing is lost and the pixels only add fog. One program serves both: the choice
+// is per vertex, and a program fewer is a driver's worth of memory less.
 const char* kMeshFlatVert = R"(
 uniform vec4 _Color;
 uniform vec4 _ColorAdd;
-#ifdef LIT
 uniform vec4 _EmissionColor;
 uniform int uKw_EMISSION;
-#endif
+uniform int uLit;
 flat out vec4 vFlatColor;
 void main() {
   Mesh();
   vec4 c = _Color * aColor;
   vec3 rgb = c.rgb;
-#ifdef LIT
-  rgb *= vLight;
-  if (uKw_EMISSION != 0) rgb += _EmissionColor.rgb;
-#endif
+  if (uLit != 0) {
+    rgb *= vLight;
+    if (uKw_EMISSION != 0) rgb += _EmissionColor.rgb;
+  }
   vFlatColor = vec4(rgb + _ColorAdd.rgb, c.a);
 }
 )";
@@ -299,8 +299,7 @@ struct StageEntry {
 };
 
 const StageEntry kVertexStages[] = {{"mesh", kMeshVert, "", kMeshInputs},
-                                    {"mesh_flat_lit", kMeshFlatVert, "#define LIT\n", kMeshInputs},
-                                    {"mesh_flat_unlit", kMeshFlatVert, "", kMeshInputs},
+                                    {"mesh_flat", kMeshFlatVert, "", kMeshInputs},
                                     {"particle", kParticleVert},
                                     {"strip", kStripVert},
                                     {"blob", kBlobVert},

@@ -180,6 +180,29 @@ TEST_F(RenderPixels, LitFaceShadesByHalfLambertWhetherTexturedOrNot) {
   }
 }
 
+// Untextured lit and unlit meshes share one program: in one frame each keeps its own shading,
+// whichever is drawn first.
+TEST_F(RenderPixels, LitAndUnlitMeshesInOneFrameEachKeepTheirShading) {
+  auto* settings = world_->CreateGameObject("Settings")->AddComponent<RenderSettings>();
+  settings->fog = false;
+  settings->ambientLight = ColorRGBA(0.2f, 0.2f, 0.2f);
+  Light* light = world_->CreateGameObject("Sun")->AddComponent<Light>();
+  light->color = ColorRGBA(0.3f, 0.3f, 0.3f);
+  light->intensity = 1;
+  const Color albedo = ColorRGBA(0.8f, 0.6f, 0.4f), glow = ColorRGBA(0.1f, 0.2f, 0.0f);
+  auto lit = Material::Create("Lit");
+  lit->SetColor(albedo);
+  lit->SetColor("_EmissionColor", glow);
+  lit->EnableKeyword("_EMISSION");
+  const Color flat = ColorRGBA(0.3f, 0.9f, 0.5f);
+  Add(FacingQuad(), lit, {-2, 0, 10}, glm::vec3(3));
+  Add(FacingQuad(), Unlit(flat), {2, 0, 10}, glm::vec3(3));
+  Frame();
+  const glm::vec3 shaded = glm::vec3(albedo) * (glm::vec3(settings->ambientLight) + glm::vec3(light->color)) + glm::vec3(glow);
+  ExpectColor(AtWorld({-2, 0, 10}), Color(shaded, 1), "lit, with emission");
+  ExpectColor(AtWorld({2, 0, 10}), flat, "unlit: neither light nor emission");
+}
+
 TEST_F(RenderPixels, UnlitQuadLandsWhereTheCameraProjectsIt) {
   camera_->transform().SetPosition({2, 12, -9});
   camera_->transform().SetRotation(Euler(50, 10, 0));

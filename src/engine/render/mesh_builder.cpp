@@ -178,6 +178,12 @@ void MeshBuilder::Finish() {
   }
   subIndices_.assign(1, {});
   current_ = 0;
+  // Meshes live for the whole run: give back the room their growth left over (a sixth or so).
+  mesh_.positions.shrink_to_fit();
+  mesh_.normals.shrink_to_fit();
+  mesh_.colors.shrink_to_fit();
+  mesh_.uvs.shrink_to_fit();
+  mesh_.indices.shrink_to_fit();
   mesh_.RecalculateBounds();
   mesh_.MarkChanged();
 }

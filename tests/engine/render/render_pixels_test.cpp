@@ -313,10 +313,27 @@ TEST_F(RenderPixels, BlobShadowDarkensTheGroundUnderACaster) {
   MeshRenderer* caster = Add(FacingQuad(), Unlit(kRed), {4, 6, 0}, glm::vec3(0.01f));
   caster->castShadow = true;
   caster->shadowSize = 300;  // times the caster's scale: 3 units
+  // A dark particle in the same frame, drawn after the shadows by the same program: it still
+  // faces the camera where it is, and lies nowhere on the ground.
+  auto ink = Material::Create("ParticlesAlpha");
+  ink->SetColor("_TintColor", kBlack);
+  GameObject* fx = world_->CreateGameObject("Smoke");
+  fx->transform().SetPosition({-2, 10, 2});
+  auto* ps = fx->AddComponent<ParticleSystem>();
+  ps->SetSharedMaterial(ink);
+  ps->playOnAwake = false;
+  ps->startSpeed = {0, 0};
+  ps->startSize = {1.5f, 1.5f};
+  ps->startLifetime = {5, 5};
+  ps->rateOverTime = 0;
+  ps->shapeRadius = 0;
+  ps->Emit(1);
   Frame();
   const float under = AtWorld({4, 0, 0}).r;
   EXPECT_LT(under, 0.75f) << "shadow under the caster";
   EXPECT_GT(AtWorld({-4, 0, 0}).r, 0.98f) << "open ground";
+  EXPECT_LT(AtWorld(fx->transform().position()).r, 0.5f) << "the particle where it is";
+  EXPECT_GT(AtWorld({-2, 0, 10}).r, 0.98f) << "no particle laid on the ground";
 }
 
 // The default soft dot is worked out in the shader; it must match the same dot fetched from its

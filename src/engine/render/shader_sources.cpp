@@ -110,17 +110,20 @@ uniform int uOnGround;
 uniform float uGroundY;
 void main() {
   vUv = aCorner + 0.5;
+  // One call of Finish after the branch: a software rasteriser runs both sides of it.
+  vec3 world;
   if (uOnGround != 0) {
     vNormal = vec3(0.0, 1.0, 0.0);
     vColor = vec4(1.0, 1.0, 1.0, iCenterSize.w);
-    Finish(vec3(iCenterSize.x + aCorner.x * iCenterSize.z, uGroundY, iCenterSize.y + aCorner.y * iCenterSize.z));
-    return;
+    world = vec3(iCenterSize.x + aCorner.x * iCenterSize.z, uGroundY, iCenterSize.y + aCorner.y * iCenterSize.z);
+  } else {
+    float c = cos(iRotation), s = sin(iRotation);
+    vec2 r = vec2(aCorner.x * c - aCorner.y * s, aCorner.x * s + aCorner.y * c) * iCenterSize.w;
+    vNormal = -uCameraForward;
+    vColor = iColor;
+    world = iCenterSize.xyz + uCameraRight * r.x + uCameraUp * r.y;
   }
-  float c = cos(iRotation), s = sin(iRotation);
-  vec2 r = vec2(aCorner.x * c - aCorner.y * s, aCorner.x * s + aCorner.y * c) * iCenterSize.w;
-  vNormal = -uCameraForward;
-  vColor = iColor;
-  Finish(iCenterSize.xyz + uCameraRight * r.x + uCameraUp * r.y);
+  Finish(world);
 }
 )";
 

@@ -6,6 +6,7 @@
 
 #include "engine/assets/asset_database.h"
 #include "engine/assets/engine_loaders.h"
+#include "engine/platform/heap_trim.h"
 #include "engine/log/log.h"
 #include "engine/math/random.h"
 #include "engine/ui/ui_render_pass.h"
@@ -141,6 +142,7 @@ bool AppRunner::Start(std::string& error) {
     return false;
   }
   EndPhase("assets");
+  ReturnFreedHeap();  // the asset files' parsed text is gone
 
   world_ = std::make_unique<World>();
   world_->SetAssets(assets_.get());
@@ -295,6 +297,7 @@ bool AppRunner::Frame() {
 
   if (!deferredStarted_) {
     EndPhase("first_frame");
+    ReturnFreedHeap();  // and the driver's first compiles
     if (stats_) stats_->FirstFramePresented(NowSeconds());
     StartDeferredWork();
   } else {

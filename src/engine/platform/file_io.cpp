@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -217,6 +218,49 @@ bool ReadFile(const std::string& path, std::string& contents, std::string& error
   ::close(fd);
   if (!ok) error = "cannot read '" + path + "': " + reason;
   return ok;
+}
+
+MappedFile::~MappedFile() { Release(); }
+
+void MappedFile::Release() {
+  if (mapped_) ::munmap(const_cast<char*>(data_), size_);
+  data_ = nullptr;
+  size_ = 0;
+  mapped_ = false;
+  copy_.clear();
+}
+
+bool MapFile(const std::string& path, MappedFile& out, std::string& error, size_t maxBytes) {
+  out.Release();
+  bool openFailed = false;
+  std::string reason;
+  const int fd = OpenRegular(path, maxBytes, reason, openFailed);
+  if (fd < 0) {
+    error = (openFailed ? "cannot open '" : "cannot read '") + path + "': " + reason;
+    return false;
+  }
+#ifndef __EMSCRIPTEN__  // there a mapping is a copy anyway
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+    void* at = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    if (at != MAP_FAILED) {
+      ::close(fd);
+      out.data_ = static_cast<const char*>(at);
+      out.size_ = size_t(st.st_size);
+      out.mapped_ = true;
+      return true;
+    }
+  }
+#endif
+  const bool ok = ReadOpened(fd, maxBytes, out.copy_, reason);
+  ::close(fd);
+  if (!ok) {
+    error = "cannot read '" + path + "': " + reason;
+    return false;
+  }
+  out.data_ = out.copy_.data();
+  out.size_ = out.copy_.size();
+  return true;
 }
 
 }  // namespace sky

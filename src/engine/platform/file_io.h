@@ -36,4 +36,27 @@ bool ReadFile(const std::string& path, std::string& contents, std::string& error
 // leads nowhere), or "larger than the limit of N bytes".
 bool ReadRegularFile(const std::string& path, size_t maxBytes, std::string& contents, std::string& reason);
 
+// A whole file's bytes, read-only. Mapped rather than copied where the system can: only the
+// pages that are read take memory, and they can be dropped and read again, where a copy keeps
+// the whole file in the heap (a font of which a few glyphs are drawn, held for the run).
+class MappedFile {
+ public:
+  MappedFile() = default;
+  ~MappedFile();
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+  std::string_view bytes() const { return {data_, size_}; }
+
+ private:
+  friend bool MapFile(const std::string& path, MappedFile& out, std::string& error, size_t maxBytes);
+  void Release();
+  const char* data_ = nullptr;
+  size_t size_ = 0;
+  bool mapped_ = false;
+  std::string copy_;  // where nothing was mapped (an empty file, or a system without mappings)
+};
+
+// Maps a whole regular file of at most `maxBytes` into `out`: the checks and messages of ReadFile.
+bool MapFile(const std::string& path, MappedFile& out, std::string& error, size_t maxBytes = kMaxReadBytes);
+
 }  // namespace sky

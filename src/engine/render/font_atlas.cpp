@@ -20,7 +20,7 @@ namespace sky {
 
 class FontFile {
  public:
-  std::string bytes;  // stb_truetype reads the font in place
+  MappedFile file;  // stb_truetype reads the font in place
   stbtt_fontinfo info{};
 };
 
@@ -88,12 +88,13 @@ std::shared_ptr<const FontFile> FontAtlas::LoadFont(const std::string& path, std
   if (it != fonts.end()) return it->second;
   auto font = std::make_shared<FontFile>();
   std::string why;
-  if (!ReadFile(path, font->bytes, why)) {
+  if (!MapFile(path, font->file, why)) {
     error = path + ": cannot read the font file";
     return nullptr;
   }
-  const auto* data = reinterpret_cast<const unsigned char*>(font->bytes.data());
-  const int offset = font->bytes.empty() ? -1 : stbtt_GetFontOffsetForIndex(data, 0);
+  const std::string_view bytes = font->file.bytes();
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  const int offset = bytes.empty() ? -1 : stbtt_GetFontOffsetForIndex(data, 0);
   if (offset < 0 || !stbtt_InitFont(&font->info, data, offset)) {
     error = path + ": not a TrueType font";
     return nullptr;

@@ -58,8 +58,7 @@ void MeshBuilder::Face(const glm::mat4& m, const std::vector<glm::vec3>& ring, c
   for (const glm::vec3& p : pts) {
     mesh_.positions.push_back(p);
     mesh_.normals.push_back(n);
-    mesh_.colors.push_back(color);
-    mesh_.uvs.emplace_back(0.0f);
+    mesh_.colors.push_back(color);  // no texture coordinates: the renderer reads (0, 0) for them
   }
   std::vector<uint32_t>& out = subIndices_[current_];
   for (uint32_t i = 1; i + 1 < pts.size(); ++i) {
@@ -178,6 +177,11 @@ void MeshBuilder::Finish() {
   }
   subIndices_.assign(1, {});
   current_ = 0;
+  // Meshes live for the whole run: give back the room their growth left over (a sixth or so).
+  mesh_.positions.shrink_to_fit();
+  mesh_.normals.shrink_to_fit();
+  mesh_.colors.shrink_to_fit();
+  mesh_.indices.shrink_to_fit();
   mesh_.RecalculateBounds();
   mesh_.MarkChanged();
 }

@@ -26,8 +26,9 @@ struct TerrainParams {
 };
 
 // Appends flat-shaded primitives to a mesh: every face has its own vertices and normal, and
-// every vertex the colour of its part. Unit primitives are centred on the origin and placed
-// by `m` (a mirroring `m` is handled: faces still wind outward).
+// every vertex the colour of its part (and no texture coordinates: the art is untextured). Unit
+// primitives are centred on the origin and placed by `m` (a mirroring `m` is handled: faces
+// still wind outward).
 class MeshBuilder {
  public:
   explicit MeshBuilder(Mesh& mesh) : mesh_(mesh) {}

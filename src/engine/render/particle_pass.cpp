@@ -61,6 +61,7 @@ void ParticlePass::Draw(RenderContext& ctx, const World& world) {
     GlProgram* program = dot ? ctx.programs.Get("particle", "particle_dot") : ctx.ProgramFor("particle", *m);
     if (!program) continue;
     ctx.Use(*program);
+    glUniform1i(program->Uniform("uOnGround"), 0);  // the shadows share the dot's program
     ctx.BindMaterial(*program, *m);
     ctx.ApplyState(*m, false);
     const size_t base = item.first * size_t(stride);

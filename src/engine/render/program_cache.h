@@ -14,7 +14,7 @@ class ProgramCache {
  public:
   // Where programs are taken from and stored between runs; null (the default) compiles each.
   void SetBinaries(const ProgramBinaries* binaries) { binaries_ = binaries; }
-  // Builds the programs every frame needs; false with the first fault.
+  // Builds the programs a frame of play needs; false with the first fault.
   bool Prepare(std::string& error);
   GlProgram* Get(const std::string& vertexStage, const std::string& fragmentStage);
 

@@ -32,13 +32,13 @@ Untextured UntexturedForm(const Material& m) {
 }  // namespace
 
 GlProgram* RenderContext::ProgramFor(const std::string& vertexStage, const Material& material) {
-  static const std::string kFlat = "flat", kFlatLit = "mesh_flat_lit", kFlatUnlit = "mesh_flat_unlit";
+  static const std::string kFlat = "flat", kMeshFlat = "mesh_flat";
   static const std::string kLitUntextured = "lit_untextured", kUnlitUntextured = "unlit_untextured";
   switch (UntexturedForm(material)) {
     case Untextured::Lit:
-      return vertexStage == "mesh" ? programs.Get(kFlatLit, kFlat) : programs.Get(vertexStage, kLitUntextured);
+      return vertexStage == "mesh" ? programs.Get(kMeshFlat, kFlat) : programs.Get(vertexStage, kLitUntextured);
     case Untextured::Unlit:
-      return vertexStage == "mesh" ? programs.Get(kFlatUnlit, kFlat) : programs.Get(vertexStage, kUnlitUntextured);
+      return vertexStage == "mesh" ? programs.Get(kMeshFlat, kFlat) : programs.Get(vertexStage, kUnlitUntextured);
     case Untextured::No: break;
   }
   return programs.Get(vertexStage, material.shader().fragmentStage);
@@ -91,6 +91,7 @@ void RenderContext::BindMaterial(const GlProgram& p, const Material& m, int firs
   glUniform4f(p.Uniform("_MainTex_ST"), s.x, s.y, o.x, o.y);
   for (const std::string& k : m.shader().keywords) glUniform1i(p.Uniform("uKw" + k), m.IsKeywordEnabled(k) ? 1 : 0);
   glUniform1i(p.Uniform("uAdditive"), m.blendMode() == BlendMode::Additive ? 1 : 0);
+  glUniform1i(p.Uniform("uLit"), m.shader().fragmentStage == "lit" ? 1 : 0);  // the flat meshes' program serves both
   glActiveTexture(GL_TEXTURE0);
 }
 

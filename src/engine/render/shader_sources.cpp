@@ -76,41 +76,54 @@ const char* kMeshVert = R"(
 void main() { Mesh(); }
 )";
 
-// Untextured "Lit" (LIT defined) and "Unlit" meshes: the whole colour is made per vertex, material
+// Untextured "Lit" (uLit set) and "Unlit" meshes: the whole colour is made per vertex, material
 // included, and handed on flat. A face of our meshes has one colour and one normal at its three
-// corners, so nothing is lost and the pixels only add fog.
+// corners, so nothing is lost and the pixels only add fog. One program serves both: the choice
+// is per vertex, and a program fewer is a driver's worth of memory less.
 const char* kMeshFlatVert = R"(
 uniform vec4 _Color;
 uniform vec4 _ColorAdd;
-#ifdef LIT
 uniform vec4 _EmissionColor;
 uniform int uKw_EMISSION;
-#endif
+uniform int uLit;
 flat out vec4 vFlatColor;
 void main() {
   Mesh();
   vec4 c = _Color * aColor;
   vec3 rgb = c.rgb;
-#ifdef LIT
-  rgb *= vLight;
-  if (uKw_EMISSION != 0) rgb += _EmissionColor.rgb;
-#endif
+  if (uLit != 0) {
+    rgb *= vLight;
+    if (uKw_EMISSION != 0) rgb += _EmissionColor.rgb;
+  }
   vFlatColor = vec4(rgb + _ColorAdd.rgb, c.a);
 }
 )";
 
+// Camera-facing quads; with uOnGround set, blob shadows: quads lying on y = uGroundY with
+// iCenterSize read as (x, z, size, alpha). One program draws both: the soft dot they share.
 const char* kParticleVert = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 4) in vec4 iCenterSize;
 layout(location = 5) in vec4 iColor;
 layout(location = 6) in float iRotation;
+uniform int uOnGround;
+uniform float uGroundY;
 void main() {
-  float c = cos(iRotation), s = sin(iRotation);
-  vec2 r = vec2(aCorner.x * c - aCorner.y * s, aCorner.x * s + aCorner.y * c) * iCenterSize.w;
-  vNormal = -uCameraForward;
-  vColor = iColor;
   vUv = aCorner + 0.5;
-  Finish(iCenterSize.xyz + uCameraRight * r.x + uCameraUp * r.y);
+  // One call of Finish after the branch: a software rasteriser runs both sides of it.
+  vec3 world;
+  if (uOnGround != 0) {
+    vNormal = vec3(0.0, 1.0, 0.0);
+    vColor = vec4(1.0, 1.0, 1.0, iCenterSize.w);
+    world = vec3(iCenterSize.x + aCorner.x * iCenterSize.z, uGroundY, iCenterSize.y + aCorner.y * iCenterSize.z);
+  } else {
+    float c = cos(iRotation), s = sin(iRotation);
+    vec2 r = vec2(aCorner.x * c - aCorner.y * s, aCorner.x * s + aCorner.y * c) * iCenterSize.w;
+    vNormal = -uCameraForward;
+    vColor = iColor;
+    world = iCenterSize.xyz + uCameraRight * r.x + uCameraUp * r.y;
+  }
+  Finish(world);
 }
 )";
 
@@ -124,18 +137,6 @@ void main() {
   vColor = aColor;
   vUv = aUv;
   Finish(aPosition);
-}
-)";
-
-const char* kBlobVert = R"(
-layout(location = 0) in vec2 aCorner;
-layout(location = 4) in vec4 iBlob;  // x, z, size, alpha
-uniform float uGroundY;
-void main() {
-  vNormal = vec3(0.0, 1.0, 0.0);
-  vColor = vec4(1.0, 1.0, 1.0, iBlob.w);
-  vUv = aCorner + 0.5;
-  Finish(vec3(iBlob.x + aCorner.x * iBlob.z, uGroundY, iBlob.y + aCorner.y * iBlob.z));
 }
 )";
 
@@ -232,17 +233,6 @@ void main() {
 }
 )";
 
-// A blob shadow: the soft dot worked out rather than fetched, (1 - smoothstep(r))^2 with r going
-// from 0 at the centre to 1 at the quad's inscribed circle.
-const char* kBlobFrag = R"(
-uniform vec4 _TintColor;
-void main() {
-  float a = 1.0 - smoothstep(0.0, 1.0, 2.0 * length(vUv - 0.5));
-  vec4 c = _TintColor * vColor * vec4(1.0, 1.0, 1.0, a * a);
-  fragColor = vec4(ApplyFog(c.rgb), c.a);
-}
-)";
-
 const char* kUiFrag = R"(
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
@@ -304,11 +294,9 @@ struct StageEntry {
 };
 
 const StageEntry kVertexStages[] = {{"mesh", kMeshVert, "", kMeshInputs},
-                                    {"mesh_flat_lit", kMeshFlatVert, "#define LIT\n", kMeshInputs},
-                                    {"mesh_flat_unlit", kMeshFlatVert, "", kMeshInputs},
+                                    {"mesh_flat", kMeshFlatVert, "", kMeshInputs},
                                     {"particle", kParticleVert},
                                     {"strip", kStripVert},
-                                    {"blob", kBlobVert},
                                     {"sky", kSkyVert}};
 const StageEntry kFragmentStages[] = {{"lit", kLitFrag},
                                       {"lit_untextured", kLitUntexturedFrag},
@@ -317,7 +305,6 @@ const StageEntry kFragmentStages[] = {{"lit", kLitFrag},
                                       {"flat", kFlatFrag},
                                       {"particle", kParticleFrag},
                                       {"particle_dot", kParticleDotFrag},
-                                      {"blob", kBlobFrag},
                                       {"ui", kUiFrag},
                                       {"text", kTextFrag},
                                       {"sky_gradient", kSkyGradientFrag},

@@ -9,11 +9,11 @@ namespace sky {
 // the library colours it). Each stage has a file-like name ("mesh.vert", "lit.frag") that
 // compile errors quote.
 //
-// Vertex stages:  mesh (instanced meshes), particle (instanced camera-facing quads),
-//                 strip (world-space triangles: trails, text), blob (instanced ground quads),
-//                 sky (a full-screen triangle).
+// Vertex stages:  mesh (instanced meshes), mesh_flat (untextured meshes, colour made per vertex),
+//                 particle (instanced camera-facing quads, or ground quads for blob shadows),
+//                 strip (world-space triangles: trails, text), sky (a full-screen triangle).
 // Fragment stages: lit, unlit (and their untextured forms lit_untextured, unlit_untextured),
-//                  particle, blob (a soft round shadow), ui, sky, text.
+//                  flat, particle, particle_dot (the soft dot worked out), ui, sky, text.
 struct ShaderStage {
   std::string name;    // "mesh.vert"
   std::string source;  // complete GLSL, version line included

@@ -45,10 +45,12 @@ void ShadowPass::Draw(RenderContext& ctx, const World& world, const Frustum& fru
     staging_.insert(staging_.end(), {ground.x, ground.z, size, alpha});
   }
   if (staging_.empty()) return;
-  GlProgram* program = ctx.programs.Get("blob", "blob");
+  // The particles' soft-dot program, told to lay its quads on the ground.
+  GlProgram* program = ctx.programs.Get("particle", "particle_dot");
   if (!program) return;
   material_->SetColor("_TintColor", ctx.camera.shadowColor);
   ctx.Use(*program);
+  glUniform1i(program->Uniform("uOnGround"), 1);
   glUniform1f(program->Uniform("uGroundY"), kGroundY);
   ctx.BindMaterial(*program, *material_);
   ctx.ApplyState(*material_);

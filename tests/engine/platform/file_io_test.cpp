@@ -158,6 +158,27 @@ TEST_F(FileIo, ReadsOnlyBoundedRegularFiles) {
   EXPECT_EQ(back.size(), 101u);
 }
 
+TEST_F(FileIo, AMappedFileHoldsTheFilesBytesAndIsRefusedWhereAReadIs) {
+  const std::string binary("glyf\0\xff\x01tables", 14);
+  ASSERT_TRUE(WriteFileAtomic(Path("font.ttf"), binary, error)) << error;
+  ASSERT_TRUE(WriteFileAtomic(Path("empty"), "", error)) << error;
+  std::ofstream(Path("big")) << std::string(101, 'x');
+  ::mkfifo(Path("pipe").c_str(), 0644);
+  MappedFile file;
+  ASSERT_TRUE(MapFile(Path("font.ttf"), file, error)) << error;
+  EXPECT_EQ(file.bytes(), binary);
+  ASSERT_TRUE(MapFile(Path("empty"), file, error)) << error;
+  EXPECT_TRUE(file.bytes().empty());
+  for (const char* name : {"pipe", "missing", "big"}) {
+    SCOPED_TRACE(name);
+    std::string mapError, readError, back;
+    EXPECT_FALSE(MapFile(Path(name), file, mapError, 100));
+    EXPECT_FALSE(ReadFile(Path(name), back, readError, 100));
+    EXPECT_EQ(mapError, readError);
+    EXPECT_TRUE(file.bytes().empty());
+  }
+}
+
 std::vector<std::string> g_written;
 
 TEST_F(FileIo, TheWrittenHookHearsOfEachFileInPlaceAndOfNoFailure) {

@@ -180,6 +180,29 @@ TEST_F(RenderPixels, LitFaceShadesByHalfLambertWhetherTexturedOrNot) {
   }
 }
 
+// Untextured lit and unlit meshes share one program: in one frame each keeps its own shading,
+// whichever is drawn first.
+TEST_F(RenderPixels, LitAndUnlitMeshesInOneFrameEachKeepTheirShading) {
+  auto* settings = world_->CreateGameObject("Settings")->AddComponent<RenderSettings>();
+  settings->fog = false;
+  settings->ambientLight = ColorRGBA(0.2f, 0.2f, 0.2f);
+  Light* light = world_->CreateGameObject("Sun")->AddComponent<Light>();
+  light->color = ColorRGBA(0.3f, 0.3f, 0.3f);
+  light->intensity = 1;
+  const Color albedo = ColorRGBA(0.8f, 0.6f, 0.4f), glow = ColorRGBA(0.1f, 0.2f, 0.0f);
+  auto lit = Material::Create("Lit");
+  lit->SetColor(albedo);
+  lit->SetColor("_EmissionColor", glow);
+  lit->EnableKeyword("_EMISSION");
+  const Color flat = ColorRGBA(0.3f, 0.9f, 0.5f);
+  Add(FacingQuad(), lit, {-2, 0, 10}, glm::vec3(3));
+  Add(FacingQuad(), Unlit(flat), {2, 0, 10}, glm::vec3(3));
+  Frame();
+  const glm::vec3 shaded = glm::vec3(albedo) * (glm::vec3(settings->ambientLight) + glm::vec3(light->color)) + glm::vec3(glow);
+  ExpectColor(AtWorld({-2, 0, 10}), Color(shaded, 1), "lit, with emission");
+  ExpectColor(AtWorld({2, 0, 10}), flat, "unlit: neither light nor emission");
+}
+
 TEST_F(RenderPixels, UnlitQuadLandsWhereTheCameraProjectsIt) {
   camera_->transform().SetPosition({2, 12, -9});
   camera_->transform().SetRotation(Euler(50, 10, 0));
@@ -344,10 +367,27 @@ TEST_F(RenderPixels, BlobShadowDarkensTheGroundUnderACaster) {
   MeshRenderer* caster = Add(FacingQuad(), Unlit(kRed), {4, 6, 0}, glm::vec3(0.01f));
   caster->castShadow = true;
   caster->shadowSize = 300;  // times the caster's scale: 3 units
+  // A dark particle in the same frame, drawn after the shadows by the same program: it still
+  // faces the camera where it is, and lies nowhere on the ground.
+  auto ink = Material::Create("ParticlesAlpha");
+  ink->SetColor("_TintColor", kBlack);
+  GameObject* fx = world_->CreateGameObject("Smoke");
+  fx->transform().SetPosition({-2, 10, 2});
+  auto* ps = fx->AddComponent<ParticleSystem>();
+  ps->SetSharedMaterial(ink);
+  ps->playOnAwake = false;
+  ps->startSpeed = {0, 0};
+  ps->startSize = {1.5f, 1.5f};
+  ps->startLifetime = {5, 5};
+  ps->rateOverTime = 0;
+  ps->shapeRadius = 0;
+  ps->Emit(1);
   Frame();
   const float under = AtWorld({4, 0, 0}).r;
   EXPECT_LT(under, 0.75f) << "shadow under the caster";
   EXPECT_GT(AtWorld({-4, 0, 0}).r, 0.98f) << "open ground";
+  EXPECT_LT(AtWorld(fx->transform().position()).r, 0.5f) << "the particle where it is";
+  EXPECT_GT(AtWorld({-2, 0, 10}).r, 0.98f) << "no particle laid on the ground";
 }
 
 // The default soft dot is worked out in the shader; it must match the same dot fetched from its

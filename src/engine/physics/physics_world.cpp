@@ -1,7 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
@@ -406,8 +406,11 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, uint32_t 
   // distances are never negative, so their bits order as they do) costs a third of sorting the
   // hits, and only runs of equal distances are then put in creation order.
   hitKeys_.clear();
-  for (size_t i = 0; i < n; ++i)
-    hitKeys_.push_back(uint64_t(std::bit_cast<uint32_t>(hits_[i].distance2)) << 32 | uint32_t(i));
+  for (size_t i = 0; i < n; ++i) {
+    uint32_t bits;  // the browser build's library has no std::bit_cast
+    std::memcpy(&bits, &hits_[i].distance2, sizeof bits);
+    hitKeys_.push_back(uint64_t(bits) << 32 | uint32_t(i));
+  }
   std::sort(hitKeys_.begin(), hitKeys_.end());
   auto hitOf = [this](uint64_t key) -> const Hit& { return hits_[size_t(key & 0xffffffffu)]; };
   for (size_t i = 0; i < n;) {

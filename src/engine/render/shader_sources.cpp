@@ -233,6 +233,23 @@ void main() {
 }
 )";
 
+// Trails on the soft ribbon texture (assets/textures/trail_soft: alpha 0 at either edge, 1 from
+// 0.35 to 0.65 across) worked out rather than fetched, as the linear filter reads it: the ramp
+// taken at the centres of its 32 rows and joined straight between them, clamped at the edges.
+const char* kTrailSoftFrag = R"(
+uniform vec4 _TintColor;
+uniform int uAdditive;
+float Ramp(float v) { return clamp(min(v, 1.0 - v) / 0.35, 0.0, 1.0); }
+void main() {
+  float t = clamp(vUv.y * 32.0 - 0.5, 0.0, 31.0);
+  float row = floor(t);
+  float a = mix(Ramp((row + 0.5) / 32.0), Ramp((row + 1.5) / 32.0), t - row);
+  vec4 c = _TintColor * vColor * vec4(1.0, 1.0, 1.0, a);
+  if (uAdditive != 0) fragColor = vec4(c.rgb * FogFactor(), c.a);
+  else fragColor = vec4(ApplyFog(c.rgb), c.a);
+}
+)";
+
 const char* kUiFrag = R"(
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
@@ -305,6 +322,7 @@ const StageEntry kFragmentStages[] = {{"lit", kLitFrag},
                                       {"flat", kFlatFrag},
                                       {"particle", kParticleFrag},
                                       {"particle_dot", kParticleDotFrag},
+                                      {"trail_soft", kTrailSoftFrag},
                                       {"ui", kUiFrag},
                                       {"text", kTextFrag},
                                       {"sky_gradient", kSkyGradientFrag},

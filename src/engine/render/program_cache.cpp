@@ -17,10 +17,11 @@ GlProgram* ProgramCache::Build(const std::string& vertexStage, const std::string
 
 bool ProgramCache::Prepare(std::string& error) {
   // What a frame of play draws with: flat meshes, the sky, particles on the soft dot (and blob
-  // shadows, which share it) and trails. The rest (textured meshes and particles, world text) are built when first
-  // asked for: each program held costs the driver memory, and most scenes never ask.
+  // shadows, which share it) and trails on the soft ribbon. The rest (textured meshes, particles
+  // and trails, world text) are built when first asked for: each program held costs the driver
+  // memory, and most scenes never ask.
   static const std::pair<const char*, const char*> kPrograms[] = {
-      {"mesh_flat", "flat"}, {"particle", "particle_dot"}, {"strip", "particle"}, {"sky", "sky_gradient"}};
+      {"mesh_flat", "flat"}, {"particle", "particle_dot"}, {"strip", "trail_soft"}, {"sky", "sky_gradient"}};
   for (auto [vs, fs] : kPrograms)
     if (!Build(vs, fs, error)) return false;
   return true;

@@ -233,6 +233,23 @@ void main() {
 }
 )";
 
+// Trails on the soft ribbon texture (assets/textures/trail_soft: alpha 0 at either edge, 1 from
+// 0.35 to 0.65 across, in 32 rows) worked out rather than fetched, as the linear filter reads it.
+// With w the distance to the nearer edge: the ramp w / 0.35, held at its first row's value
+// within half a row (1/64) of the edge, and cut short by the straight line (2w + 0.28125) that
+// joins the two rows either side of its knee.
+const char* kTrailSoftFrag = R"(
+uniform vec4 _TintColor;
+uniform int uAdditive;
+void main() {
+  float w = max(min(vUv.y, 1.0 - vUv.y), 0.015625);
+  float a = clamp(min(w * 2.857143, 2.0 * w + 0.28125), 0.0, 1.0);
+  vec4 c = _TintColor * vColor * vec4(1.0, 1.0, 1.0, a);
+  if (uAdditive != 0) fragColor = vec4(c.rgb * FogFactor(), c.a);
+  else fragColor = vec4(ApplyFog(c.rgb), c.a);
+}
+)";
+
 const char* kUiFrag = R"(
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
@@ -305,6 +322,7 @@ const StageEntry kFragmentStages[] = {{"lit", kLitFrag},
                                       {"flat", kFlatFrag},
                                       {"particle", kParticleFrag},
                                       {"particle_dot", kParticleDotFrag},
+                                      {"trail_soft", kTrailSoftFrag},
                                       {"ui", kUiFrag},
                                       {"text", kTextFrag},
                                       {"sky_gradient", kSkyGradientFrag},

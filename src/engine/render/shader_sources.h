@@ -13,7 +13,8 @@ namespace sky {
 //                 particle (instanced camera-facing quads, or ground quads for blob shadows),
 //                 strip (world-space triangles: trails, text), sky (a full-screen triangle).
 // Fragment stages: lit, unlit (and their untextured forms lit_untextured, unlit_untextured),
-//                  flat, particle, particle_dot (the soft dot worked out), ui, sky, text.
+//                  flat, particle, particle_dot (the soft dot worked out),
+//                  trail_soft (the soft ribbon worked out), ui, sky, text.
 struct ShaderStage {
   std::string name;    // "mesh.vert"
   std::string source;  // complete GLSL, version line included

@@ -21,6 +21,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sky_pass.h"
 #include "engine/render/texture.h"
+#include "engine/render/trail_renderer.h"
 #include "engine/render/world_text.h"
 #include "support/test_world.h"
 
@@ -416,6 +417,37 @@ TEST_F(RenderPixels, WorkedOutSoftDotMatchesTheFetchedOne) {
     const Color b = AtWorld(systems[1]->transform().position() + glm::vec3(r, 0, 0));
     EXPECT_NEAR(a.r, b.r, 3.0f / 255.0f) << "at " << r;
     EXPECT_NEAR(a.g, b.g, 3.0f / 255.0f) << "at " << r;
+  }
+}
+
+// Trails on the shipped soft ribbon work its profile out in the shader; it must match the same
+// texture fetched (a copy under another name), from the middle of the ribbon out to its edge.
+TEST_F(RenderPixels, WorkedOutSoftRibbonMatchesTheFetchedOne) {
+  const Texture* shipped = test::ShippedAssets().Resource<Texture>("textures/trail_soft");
+  ASSERT_NE(shipped, nullptr);
+  TrailRenderer* trails[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    auto texture = std::make_shared<Texture>(*shipped);
+    texture->name = i == 0 ? shipped->name : "fetched copy";
+    auto material = Material::Create("ParticlesAlpha");
+    material->SetMainTexture(texture);
+    GameObject* go = world_->CreateGameObject("Ribbon");
+    const float y = i == 0 ? 1.1f : -1.1f;
+    go->transform().SetPosition({0, y, 4.5f});
+    auto* tr = trails[i] = go->AddComponent<TrailRenderer>();
+    tr->SetSharedMaterial(material);
+    tr->time = 100;
+    tr->widthMultiplier = 2;
+    tr->emitting = false;
+    for (float x : {-2.0f, 0.0f, 2.0f}) tr->AddPosition({x, y, 4.5f});
+  }
+  Frame();
+  EXPECT_GT(AtWorld({0, 1.1f, 4.5f}).r, 0.95f) << "the ribbon is drawn";
+  // Sampled outwards from each middle line, mirrored, so that the view's perspective is the same.
+  for (float d = 0; d < 1.1f; d += 0.02f) {
+    const Color a = AtWorld({0.3f, 1.1f + d, 4.5f});
+    const Color b = AtWorld({0.3f, -1.1f - d, 4.5f});
+    EXPECT_NEAR(a.r, b.r, 3.0f / 255.0f) << "at " << d;
   }
 }
 

@@ -10,6 +10,12 @@
 
 namespace sky {
 
+uint64_t Transform::ChainChangeStamp() const {
+  uint64_t stamp = changedAt_;
+  for (const Transform* p = parent_; p; p = p->parent_) stamp = std::max(stamp, p->changedAt_);
+  return stamp;
+}
+
 void Transform::MarkDirty() {
   // A clean transform implies clean ancestors, so a dirty one has only dirty descendants.
   if (dirty_) return;
@@ -52,15 +58,15 @@ const glm::mat4& Transform::worldToLocalMatrix() const {
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
   localPosition_ = p;
-  MarkDirty();
+  MarkChanged();
 }
 void Transform::SetLocalRotation(const glm::quat& q) {
   localRotation_ = glm::normalize(q);
-  MarkDirty();
+  MarkChanged();
 }
 void Transform::SetLocalScale(const glm::vec3& s) {
   localScale_ = s;
-  MarkDirty();
+  MarkChanged();
 }
 glm::vec3 Transform::localEulerAngles() const { return EulerAngles(localRotation_); }
 void Transform::SetLocalEulerAngles(const glm::vec3& d) { SetLocalRotation(Euler(d)); }
@@ -200,6 +206,7 @@ void Transform::AttachTo(Transform* parent) {
   } else {
     world().AddRoot(this);
   }
+  Stamp();
   MarkDirtyForce();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
@@ -61,6 +62,13 @@ class Transform final : public Component {
   // world values are then the local ones.
   bool ParentIsIdentity() const;
 
+  // A stamp taken from one clock shared by every transform: the latest change to this
+  // transform or any above it (its local values, its parent). A reader that kept the clock's
+  // reading from when it last looked (ChangeClock()) knows nothing moved while the stamp is not
+  // past that reading.
+  uint64_t ChainChangeStamp() const;
+  static uint64_t ChangeClock() { return changeClock_; }
+
   const glm::mat4& localToWorldMatrix() const;
   // Kept until the transform (or one above it) changes: placing children of a container that
   // stays put costs no inversion each time.
@@ -75,6 +83,11 @@ class Transform final : public Component {
   friend class GameObject;
   friend class World;
   void MarkDirty();
+  void Stamp() { changedAt_ = ++changeClock_; }
+  void MarkChanged() {
+    Stamp();
+    MarkDirty();
+  }
   void MarkDirtyForce() {
     dirty_ = false;
     MarkDirty();
@@ -95,6 +108,8 @@ class Transform final : public Component {
   mutable bool inverseValid_ = false;
   bool unorderedChildren_ = false;
   int slot_ = -1;  // index in the parent's children when the parent keeps no order
+  uint64_t changedAt_ = 0;  // the change clock at this transform's last change
+  static inline uint64_t changeClock_ = 0;  // transforms live on the main thread only
 };
 
 }  // namespace sky

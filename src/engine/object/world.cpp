@@ -202,6 +202,7 @@ GameObject* World::InstantiateMapped(const GameObject& original, Transform* pare
     t->localPosition_ = src.transform_->localPosition_;
     t->localRotation_ = src.transform_->localRotation_;
     t->localScale_ = src.transform_->localScale_;
+    t->MarkChanged();
     go->transform_ = t.get();
     go->components_.push_back(std::move(t));
     map.map[&src] = go;

@@ -212,8 +212,15 @@ void PhysicsWorld::ApplyFilter(Entry& e) {
 void PhysicsWorld::Sync(Entry& e, bool force) {
   Collider& c = *e.collider;
   const Transform& t = c.transform();
-  const ShapePose pose = PoseOf(c);
-  const ColliderShape shape = c.WorldShape(t.lossyScale());
+  // Nothing above or at the collider moved since it was last posed: its pose and scale stand.
+  // Its own fields may still have changed, so the shape is made again from the kept scale.
+  const bool still = !force && e.syncedAt != 0 && t.ChainChangeStamp() <= e.syncedAt && c.center == e.center;
+  const ShapePose pose = still ? e.pose : PoseOf(c);
+  const glm::vec3 scale = still ? e.scale : t.lossyScale();
+  e.syncedAt = Transform::ChangeClock();
+  e.scale = scale;
+  e.center = c.center;
+  const ColliderShape shape = c.WorldShape(scale);
   bool refilter = force;
   // An entry exists, so the backend does.
   if (!(shape == e.shape)) {

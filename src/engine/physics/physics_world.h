@@ -61,6 +61,11 @@ class PhysicsWorld final : public WorldSystem {
     bool live = false;             // enabled and active in the hierarchy
     ColliderShape shape;           // as last synced
     ShapePose pose;
+    // What the last sync read, so that a collider whose transforms did not change since (most
+    // of a world's colliders stand still) is not posed again.
+    uint64_t syncedAt = 0;         // the transforms' change clock then; 0: never synced
+    glm::vec3 scale{1};            // its lossy scale then
+    glm::vec3 center{0};           // its centre then
   };
   struct BodyEntry {
     Rigidbody* body = nullptr;

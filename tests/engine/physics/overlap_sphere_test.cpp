@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/physics/capsule_collider.h"
 #include "physics_fixture.h"
@@ -70,6 +71,40 @@ TEST_F(PhysicsTest, ShapesFollowTheirFieldsAndTheObjectScale) {
   c->center = {0, 3, 0};  // in local space: 6 units up at scale 2
   EXPECT_EQ(hits({0.9f, 0, 0}), 0);
   EXPECT_EQ(hits({0, 6.4f, 0}), 1);
+}
+
+// Most colliders stand still between steps and are not posed again; a change anywhere above
+// one (a parent moved, turned or scaled, a new parent) must still reach it.
+TEST_F(PhysicsTest, ACollidersPoseFollowsEveryChangeAboveIt) {
+  GameObject* root = Make("root");
+  GameObject* arm = Make("arm", &root->transform());
+  SphereCollider* c = Ball("tip", {0, 0, 0});
+  c->transform().SetParent(&arm->transform(), false);
+  c->transform().SetLocalPosition({2, 0, 0});
+  std::array<Collider*, 8> buffer{};
+  auto at = [&](glm::vec3 p) {
+    Step();  // queries read what the last step synced
+    Physics::SetAutoSyncTransforms(false);
+    const int n = Physics::OverlapSphere(p, 0.1f, Physics::kAllLayers, buffer);
+    Physics::SetAutoSyncTransforms(true);
+    return n;
+  };
+  ASSERT_EQ(at({2, 0, 0}), 1);
+  EXPECT_EQ(at({2, 0, 0}), 1) << "a step with nothing moved keeps it where it was";
+
+  root->transform().SetPosition({0, 0, 10});
+  EXPECT_EQ(at({2, 0, 10}), 1) << "the grandparent moved";
+  arm->transform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+  EXPECT_EQ(at({0, 0, 8}), 1) << "the parent turned";
+  arm->transform().SetLocalScale(glm::vec3(2));
+  EXPECT_EQ(at({0, 0, 6}), 1) << "the parent grew";
+  EXPECT_EQ(at({0, 0, 8}), 0);
+
+  GameObject* other = Make("other");
+  other->transform().SetPosition({-5, 0, 0});
+  Step();
+  c->transform().SetParent(&other->transform(), false);
+  EXPECT_EQ(at({-3, 0, 0}), 1) << "a new parent";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "combat/aim_helper.h"
 
+#include <algorithm>
 #include <limits>
 #include <glm/geometric.hpp>
 
@@ -30,6 +31,10 @@ void AimHelper::Awake() {
 void AimHelper::FindTargets() {
   inRangeAis.clear();
   if (!isFindingTarget) return;
+  // The rings stop once the list holds targetResultsCount, and each adds at most a buffer's
+  // worth: room for that once, so that a crowd bigger than any before never grows the list.
+  const size_t most = size_t(std::max(targetResultsCount, 0)) + kResultsSize;
+  if (inRangeAis.capacity() < most) inRangeAis.reserve(most);
   const glm::vec3 center = transform().position();
   for (float r = kRingStep; r <= maxRadius;) {
     const int n = Physics::OverlapSphere(center, r, aiLayer, results);

@@ -82,6 +82,12 @@ void PhysicsWorld::Add(Collider& c) {
   } else {
     index = int(entries_.size());
     entries_.emplace_back();
+    // A query can list every collider at most once: its scratch lists grow with the colliders
+    // here rather than in a step that first meets a bigger crowd.
+    if (hits_.capacity() < entries_.capacity()) {
+      hits_.reserve(entries_.capacity());
+      hitKeys_.reserve(entries_.capacity());
+    }
   }
   Entry& e = entries_[size_t(index)];
   e = Entry{};

@@ -206,14 +206,24 @@ bool ReadRegularFile(const std::string& path, size_t maxBytes, std::string& cont
   return ok;
 }
 
-bool ReadFile(const std::string& path, std::string& contents, std::string& error, size_t maxBytes) {
+namespace {
+
+// Opens a regular file of at most maxBytes for reading; on failure, -1 and the message that
+// ReadFile and MapFile both give.
+int OpenForReading(const std::string& path, size_t maxBytes, std::string& error) {
   bool openFailed = false;
   std::string reason;
   const int fd = OpenRegular(path, maxBytes, reason, openFailed);
-  if (fd < 0) {
-    error = (openFailed ? "cannot open '" : "cannot read '") + path + "': " + reason;
-    return false;
-  }
+  if (fd < 0) error = (openFailed ? "cannot open '" : "cannot read '") + path + "': " + reason;
+  return fd;
+}
+
+}  // namespace
+
+bool ReadFile(const std::string& path, std::string& contents, std::string& error, size_t maxBytes) {
+  const int fd = OpenForReading(path, maxBytes, error);
+  if (fd < 0) return false;
+  std::string reason;
   const bool ok = ReadOpened(fd, maxBytes, contents, reason);
   ::close(fd);
   if (!ok) error = "cannot read '" + path + "': " + reason;
@@ -232,13 +242,8 @@ void MappedFile::Release() {
 
 bool MapFile(const std::string& path, MappedFile& out, std::string& error, size_t maxBytes) {
   out.Release();
-  bool openFailed = false;
-  std::string reason;
-  const int fd = OpenRegular(path, maxBytes, reason, openFailed);
-  if (fd < 0) {
-    error = (openFailed ? "cannot open '" : "cannot read '") + path + "': " + reason;
-    return false;
-  }
+  const int fd = OpenForReading(path, maxBytes, error);
+  if (fd < 0) return false;
 #ifndef __EMSCRIPTEN__  // there a mapping is a copy anyway
   struct stat st {};
   if (::fstat(fd, &st) == 0 && st.st_size > 0) {
@@ -252,6 +257,7 @@ bool MapFile(const std::string& path, MappedFile& out, std::string& error, size_
     }
   }
 #endif
+  std::string reason;
   const bool ok = ReadOpened(fd, maxBytes, out.copy_, reason);
   ::close(fd);
   if (!ok) {

@@ -207,16 +207,23 @@ void main() {
 }
 )";
 
-// Additive light fades to nothing in the fog; blended particles fade to the fog colour.
+// The ending of every particle-like stage (particles, trails): additive light fades to nothing
+// in the fog; blended particles fade to the fog colour.
+const char* kParticleOut = R"(
+uniform int uAdditive;
+void ParticleOut(vec4 c) {
+  if (uAdditive != 0) fragColor = vec4(c.rgb * FogFactor(), c.a);
+  else fragColor = vec4(ApplyFog(c.rgb), c.a);
+}
+)";
+
 const char* kParticleFrag = R"(
 uniform vec4 _TintColor;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_ST;
-uniform int uAdditive;
 void main() {
   vec4 c = texture(_MainTex, vUv * _MainTex_ST.xy + _MainTex_ST.zw) * _TintColor * vColor;
-  if (uAdditive != 0) fragColor = vec4(c.rgb * FogFactor(), c.a);
-  else fragColor = vec4(ApplyFog(c.rgb), c.a);
+  ParticleOut(c);
 }
 )";
 
@@ -224,12 +231,10 @@ void main() {
 // smoothstep(r))^2, rather than fetched and filtered.
 const char* kParticleDotFrag = R"(
 uniform vec4 _TintColor;
-uniform int uAdditive;
 void main() {
   float a = 1.0 - smoothstep(0.0, 1.0, 2.0 * length(vUv - 0.5));
   vec4 c = _TintColor * vColor * vec4(1.0, 1.0, 1.0, a * a);
-  if (uAdditive != 0) fragColor = vec4(c.rgb * FogFactor(), c.a);
-  else fragColor = vec4(ApplyFog(c.rgb), c.a);
+  ParticleOut(c);
 }
 )";
 
@@ -240,13 +245,11 @@ void main() {
 // joins the two rows either side of its knee.
 const char* kTrailSoftFrag = R"(
 uniform vec4 _TintColor;
-uniform int uAdditive;
 void main() {
   float w = max(min(vUv.y, 1.0 - vUv.y), 0.015625);
   float a = clamp(min(w * 2.857143, 2.0 * w + 0.28125), 0.0, 1.0);
   vec4 c = _TintColor * vColor * vec4(1.0, 1.0, 1.0, a);
-  if (uAdditive != 0) fragColor = vec4(c.rgb * FogFactor(), c.a);
-  else fragColor = vec4(ApplyFog(c.rgb), c.a);
+  ParticleOut(c);
 }
 )";
 
@@ -320,9 +323,9 @@ const StageEntry kFragmentStages[] = {{"lit", kLitFrag},
                                       {"unlit", kUnlitFrag},
                                       {"unlit_untextured", kUnlitUntexturedFrag},
                                       {"flat", kFlatFrag},
-                                      {"particle", kParticleFrag},
-                                      {"particle_dot", kParticleDotFrag},
-                                      {"trail_soft", kTrailSoftFrag},
+                                      {"particle", kParticleFrag, "", kParticleOut},
+                                      {"particle_dot", kParticleDotFrag, "", kParticleOut},
+                                      {"trail_soft", kTrailSoftFrag, "", kParticleOut},
                                       {"ui", kUiFrag},
                                       {"text", kTextFrag},
                                       {"sky_gradient", kSkyGradientFrag},

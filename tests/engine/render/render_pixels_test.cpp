@@ -89,6 +89,24 @@ class RenderPixels : public ::testing::Test {
     return r;
   }
 
+  // One particle standing still at `position` for the whole test, on `material` (the default
+  // particle material when empty).
+  ParticleSystem* StillParticle(const char* name, glm::vec3 position, float size,
+                                std::shared_ptr<Material> material = nullptr) {
+    GameObject* fx = world_->CreateGameObject(name);
+    fx->transform().SetPosition(position);
+    auto* ps = fx->AddComponent<ParticleSystem>();
+    if (material) ps->SetSharedMaterial(std::move(material));
+    ps->playOnAwake = false;
+    ps->startSpeed = {0, 0};
+    ps->startSize = {size, size};
+    ps->startLifetime = {5, 5};
+    ps->rateOverTime = 0;
+    ps->shapeRadius = 0;
+    ps->Emit(1);
+    return ps;
+  }
+
   void Frame() {
     world_->Step(1.0f / 60.0f);
     pixels_ = renderer_->ReadPixels();
@@ -372,17 +390,7 @@ TEST_F(RenderPixels, BlobShadowDarkensTheGroundUnderACaster) {
   // faces the camera where it is, and lies nowhere on the ground.
   auto ink = Material::Create("ParticlesAlpha");
   ink->SetColor("_TintColor", kBlack);
-  GameObject* fx = world_->CreateGameObject("Smoke");
-  fx->transform().SetPosition({-2, 10, 2});
-  auto* ps = fx->AddComponent<ParticleSystem>();
-  ps->SetSharedMaterial(ink);
-  ps->playOnAwake = false;
-  ps->startSpeed = {0, 0};
-  ps->startSize = {1.5f, 1.5f};
-  ps->startLifetime = {5, 5};
-  ps->rateOverTime = 0;
-  ps->shapeRadius = 0;
-  ps->Emit(1);
+  const ParticleSystem* fx = StillParticle("Smoke", {-2, 10, 2}, 1.5f, ink);
   Frame();
   const float under = AtWorld({4, 0, 0}).r;
   EXPECT_LT(under, 0.75f) << "shadow under the caster";
@@ -397,19 +405,8 @@ TEST_F(RenderPixels, WorkedOutSoftDotMatchesTheFetchedOne) {
   auto fetched = Material::Create("ParticlesAdditive");
   fetched->SetMainTexture(MakeSoftDotTexture(64));
   ParticleSystem* systems[2] = {};
-  for (int i = 0; i < 2; ++i) {
-    GameObject* fx = world_->CreateGameObject("Dot");
-    fx->transform().SetPosition({i == 0 ? -1.5f : 1.5f, 0, 8});
-    auto* ps = systems[i] = fx->AddComponent<ParticleSystem>();
-    if (i == 1) ps->SetSharedMaterial(fetched);
-    ps->playOnAwake = false;
-    ps->startSpeed = {0, 0};
-    ps->startSize = {2.5f, 2.5f};
-    ps->startLifetime = {5, 5};
-    ps->rateOverTime = 0;
-    ps->shapeRadius = 0;
-    ps->Emit(1);
-  }
+  for (int i = 0; i < 2; ++i)
+    systems[i] = StillParticle("Dot", {i == 0 ? -1.5f : 1.5f, 0, 8}, 2.5f, i == 1 ? fetched : nullptr);
   Frame();
   // Sampled outwards from each centre, mirrored, so that the view's perspective is the same.
   for (float r : {0.0f, 0.3f, 0.6f, 0.9f, 1.1f, 1.24f}) {
@@ -452,16 +449,7 @@ TEST_F(RenderPixels, WorkedOutSoftRibbonMatchesTheFetchedOne) {
 }
 
 TEST_F(RenderPixels, ParticlesAndWorldTextShowUp) {
-  GameObject* fx = world_->CreateGameObject("Burst");
-  fx->transform().SetPosition({-1.5f, 0, 8});
-  auto* ps = fx->AddComponent<ParticleSystem>();
-  ps->playOnAwake = false;
-  ps->startSpeed = {0, 0};
-  ps->startSize = {1.5f, 1.5f};
-  ps->startLifetime = {5, 5};
-  ps->rateOverTime = 0;
-  ps->shapeRadius = 0;
-  ps->Emit(1);
+  ParticleSystem* ps = StillParticle("Burst", {-1.5f, 0, 8}, 1.5f);
   GameObject* label = world_->CreateGameObject("Label");
   label->transform().SetPosition({1.5f, 0, 8});
   auto* text = label->AddComponent<WorldText>();
@@ -469,7 +457,7 @@ TEST_F(RenderPixels, ParticlesAndWorldTextShowUp) {
   text->size = 2;
   text->color = kYellow;
   Frame();
-  EXPECT_GT(AtWorld(fx->transform().position()).r, 0.5f) << "particle";
+  EXPECT_GT(AtWorld(ps->transform().position()).r, 0.5f) << "particle";
   EXPECT_EQ(renderer_->lastFrameStats().particles, 1);
   // Somewhere on the label there is yellow ink.
   bool ink = false;

@@ -16,12 +16,13 @@ GlProgram* ProgramCache::Build(const std::string& vertexStage, const std::string
 }
 
 bool ProgramCache::Prepare(std::string& error) {
-  // What a frame of play draws with: flat meshes, the sky, particles on the soft dot (and blob
-  // shadows, which share it) and trails on the soft ribbon. The rest (textured meshes, particles
+  // What a frame of play draws with: flat meshes, particles on the soft dot (and blob shadows,
+  // which share it) and trails on the soft ribbon. The rest (the sky, textured meshes, particles
   // and trails, world text) are built when first asked for: each program held costs the driver
-  // memory, and most scenes never ask.
+  // about a megabyte, and most scenes never ask. The sky is among them because the ground
+  // usually covers the whole view, and then the sky is not drawn at all.
   static const std::pair<const char*, const char*> kPrograms[] = {
-      {"mesh_flat", "flat"}, {"particle", "particle_dot"}, {"strip", "trail_soft"}, {"sky", "sky_gradient"}};
+      {"mesh_flat", "flat"}, {"particle", "particle_dot"}, {"strip", "trail_soft"}};
   for (auto [vs, fs] : kPrograms)
     if (!Build(vs, fs, error)) return false;
   return true;

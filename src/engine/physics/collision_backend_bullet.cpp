@@ -19,9 +19,10 @@ btTransform ToBt(const ShapePose& p) {
 }
 
 // Bullet's pools of contact manifolds and pair tests, allocated and touched whole at start
-// (4096 of each by default: 4.4 MB). A fight keeps a few hundred pairs; beyond the pools
-// Bullet takes each one from the heap, so a crowd still works.
-constexpr int kPooledPairs = 1024;
+// (4096 of each by default: 4.4 MB). A fight keeps a few hundred pairs, and the combat,
+// enemy-fight and physics benches step warm without an allocation at 512; beyond the pools
+// Bullet takes each one from the heap, so a bigger crowd still works.
+constexpr int kPooledPairs = 512;
 
 btDefaultCollisionConstructionInfo PoolSizes() {
   btDefaultCollisionConstructionInfo info;

@@ -183,7 +183,7 @@ GroundCover MapGenerator::BuiltGroundCover() const {
     if (!tile) continue;
     const GroundSurface* surface = tile->GetComponent<GroundSurface>();
     const Mesh* mesh = surface ? surface->builtMesh() : nullptr;
-    if (!mesh || mesh->indices.empty() || !tile->gameObject().ActiveInHierarchy()) {
+    if (!mesh || mesh->indexCount() == 0 || !tile->gameObject().ActiveInHierarchy()) {
       missing = std::min(missing, along(tile->pos));
       continue;
     }

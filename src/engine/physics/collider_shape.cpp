@@ -16,6 +16,6 @@ float ColliderShape::InnerRadius() const {
   return 0;
 }
 
-bool ColliderShape::empty() const { return kind == Kind::Mesh && (!mesh || mesh->positions.empty()); }
+bool ColliderShape::empty() const { return kind == Kind::Mesh && (!mesh || mesh->vertexCount() == 0); }
 
 }  // namespace sky

@@ -154,6 +154,9 @@ struct CollisionBackend::Impl {
 
   void BuildMesh(Slot& s, const ColliderShape& shape) {
     const Mesh* mesh = shape.mesh;
+    // An authored mesh may hold only its description: made for the copy below, handed back after.
+    const bool released = mesh && mesh->arraysReleased();
+    if (released) mesh->EnsureArrays();
     s.meshVertices = mesh ? mesh->positions : std::vector<glm::vec3>{};
     s.meshIndices.clear();
     if (mesh)
@@ -162,6 +165,7 @@ struct CollisionBackend::Impl {
         if (a >= s.meshVertices.size() || b >= s.meshVertices.size() || c >= s.meshVertices.size()) continue;
         s.meshIndices.insert(s.meshIndices.end(), {int(a), int(b), int(c)});
       }
+    if (released) mesh->ReleaseArrays();
     if (shape.convex || s.meshIndices.empty()) {
       // A hull of the points; an empty mesh becomes a hull of one point that touches little.
       auto hull = std::make_unique<btConvexHullShape>();

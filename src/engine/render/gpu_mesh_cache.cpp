@@ -18,7 +18,10 @@ void Release(GpuMeshCache::Entry& e) {
   glDeleteBuffers(1, &e.ibo);
 }
 
+// A mesh that can make its arrays again hands them back once uploaded: the buffers are then its
+// only copy until they are dropped, and the next upload makes the arrays again.
 void Upload(GpuMeshCache::Entry& e, const Mesh& mesh) {
+  mesh.EnsureArrays();
   const size_t n = mesh.positions.size();
   std::vector<Vertex> vertices(n);
   for (size_t i = 0; i < n; ++i) {
@@ -36,6 +39,7 @@ void Upload(GpuMeshCache::Entry& e, const Mesh& mesh) {
                GL_STATIC_DRAW);
   e.indexCount = GLsizei(mesh.indices.size());
   e.version = mesh.version();
+  mesh.ReleaseArrays();
 }
 
 }  // namespace

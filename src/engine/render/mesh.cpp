@@ -10,13 +10,19 @@ uint64_t NextMeshId() {
   static std::atomic<uint64_t> next{0};
   return ++next;
 }
+
+const Mesh& WithArrays(const Mesh& mesh) {
+  mesh.EnsureArrays();
+  return mesh;
+}
 }  // namespace
 
 Mesh::Mesh() : id_(NextMeshId()) {}
 
-// A copy is another mesh: it gets its own id so the renderer never confuses the two.
+// A copy is another mesh: it gets its own id so the renderer never confuses the two. It holds
+// its arrays and no recipe, since it is made to be edited.
 Mesh::Mesh(const Mesh& other)
-    : name(other.name),
+    : name(WithArrays(other).name),
       positions(other.positions),
       normals(other.normals),
       colors(other.colors),
@@ -28,6 +34,8 @@ Mesh::Mesh(const Mesh& other)
 
 Mesh& Mesh::operator=(const Mesh& other) {
   if (this == &other) return *this;
+  other.EnsureArrays();
+  released_ = false;
   name = other.name;
   positions = other.positions;
   normals = other.normals;
@@ -40,8 +48,36 @@ Mesh& Mesh::operator=(const Mesh& other) {
   return *this;
 }
 
+bool Mesh::ReleaseArrays() const {
+  if (!recipe_) return false;
+  if (released_) return true;
+  Mesh& self = const_cast<Mesh&>(*this);  // the arrays are what the recipe makes: a cache of it
+  releasedVertices_ = positions.size();
+  releasedIndices_ = indices.size();
+  std::vector<glm::vec3>().swap(self.positions);
+  std::vector<glm::vec3>().swap(self.normals);
+  std::vector<glm::vec4>().swap(self.colors);
+  std::vector<glm::vec2>().swap(self.uvs);
+  std::vector<uint32_t>().swap(self.indices);
+  released_ = true;
+  return true;
+}
+
+void Mesh::EnsureArrays() const {
+  if (!released_) return;
+  Mesh& self = const_cast<Mesh&>(*this);
+  released_ = false;
+  // The recipe builds as any maker does (Finish marks the mesh changed, which drops a recipe):
+  // the mesh is the same one afterwards, so its recipe and version are put back.
+  Recipe recipe = std::move(self.recipe_);
+  const uint64_t version = version_;
+  recipe(self);
+  self.recipe_ = std::move(recipe);
+  self.version_ = version;
+}
+
 SubMesh Mesh::GetSubMesh(int slot) const {
-  if (subMeshes.empty()) return {0, uint32_t(indices.size())};
+  if (subMeshes.empty()) return {0, uint32_t(indexCount())};
   if (slot < 0) slot = 0;
   return subMeshes[size_t(std::min(slot, int(subMeshes.size()) - 1))];
 }

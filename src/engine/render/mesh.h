@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -27,6 +28,11 @@ struct SubMesh {
 // renderer uploads them on first use and again whenever `version()` changes. The art is
 // flat-shaded: a face's corners share its colour and normal, and an untextured Lit or Unlit
 // material draws each face in one colour (its last corner's).
+//
+// A mesh given a recipe (an authored mesh: its description) may hand its arrays back while
+// nothing needs them, keeping its counts, sub-meshes and bounds: the renderer's copy is enough to
+// draw it. Its arrays then read empty until EnsureArrays() makes them again, so a reader of the
+// arrays of a mesh it did not make itself calls EnsureArrays() first.
 class Mesh {
  public:
   static constexpr const char* kResourceKind = "mesh";
@@ -48,12 +54,29 @@ class Mesh {
   int subMeshCount() const { return subMeshes.empty() ? 1 : int(subMeshes.size()); }
   SubMesh GetSubMesh(int slot) const;
 
-  size_t vertexCount() const { return positions.size(); }
-  size_t triangleCount() const { return indices.size() / 3; }
+  // Right whether or not the arrays are held.
+  size_t vertexCount() const { return released_ ? releasedVertices_ : positions.size(); }
+  size_t indexCount() const { return released_ ? releasedIndices_ : indices.size(); }
+  size_t triangleCount() const { return indexCount() / 3; }
   const Bounds& bounds() const { return bounds_; }
   void RecalculateBounds();
-  // Call after editing the arrays of a mesh that is already on screen.
-  void MarkChanged() { ++version_; }
+  // Call after editing the arrays of a mesh that is already on screen. An edited mesh is no
+  // longer what its recipe makes, so it forgets the recipe and keeps its arrays from then on.
+  void MarkChanged() {
+    ++version_;
+    recipe_ = nullptr;
+  }
+
+  // Makes the arrays the mesh has now (called again whenever they were handed back).
+  using Recipe = std::function<void(Mesh&)>;
+  void SetRecipe(Recipe recipe) { recipe_ = std::move(recipe); }
+  bool hasRecipe() const { return bool(recipe_); }
+  // Hands the arrays back when a recipe can make them again; false (and nothing changes) without one.
+  bool ReleaseArrays() const;
+  bool arraysReleased() const { return released_; }
+  // Makes the arrays again from the recipe if they were handed back. Const: the mesh stays the
+  // same mesh, with the same id and version.
+  void EnsureArrays() const;
 
   uint64_t id() const { return id_; }  // unique per mesh object, never reused
   uint64_t version() const { return version_; }
@@ -62,6 +85,9 @@ class Mesh {
   uint64_t id_;
   uint64_t version_ = 0;
   Bounds bounds_;
+  Recipe recipe_;
+  mutable bool released_ = false;
+  mutable size_t releasedVertices_ = 0, releasedIndices_ = 0;
 };
 
 }  // namespace sky

@@ -21,7 +21,7 @@ void MeshBatcher::Collect(const World& world, const Frustum& frustum, const glm:
     if (&r->world() != &world || r->materials.empty()) continue;
     const MeshFilter* filter = r->GetComponent<MeshFilter>();
     const Mesh* mesh = filter ? filter->sharedMesh() : nullptr;
-    if (!mesh || mesh->indices.empty()) continue;
+    if (!mesh || mesh->indexCount() == 0) continue;
 
     const glm::mat4& model = r->transform().localToWorldMatrix();
     const Bounds& b = mesh->bounds();

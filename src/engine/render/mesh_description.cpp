@@ -88,11 +88,8 @@ int64_t FaceCount(const MeshPartDesc& p) {
   return p.mirrorX ? faces * 2 : faces;
 }
 
-}  // namespace
-
-std::shared_ptr<Mesh> BuildMesh(const MeshDesc& desc) {
-  auto mesh = std::make_shared<Mesh>();
-  MeshBuilder b(*mesh);
+void BuildInto(Mesh& mesh, const MeshDesc& desc) {
+  MeshBuilder b(mesh);
   for (const MeshPartDesc& p : desc.parts) {
     glm::mat4 m = glm::translate(glm::mat4(1), p.position) * glm::mat4_cast(p.rotation);
     m = glm::scale(m, p.scale);
@@ -101,6 +98,13 @@ std::shared_ptr<Mesh> BuildMesh(const MeshDesc& desc) {
     if (p.mirrorX) AddPart(b, p, glm::scale(glm::mat4(1), glm::vec3(-1, 1, 1)) * m);
   }
   b.Finish();
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> BuildMesh(const MeshDesc& desc) {
+  auto mesh = std::make_shared<Mesh>();
+  BuildInto(*mesh, desc);
   return mesh;
 }
 
@@ -126,7 +130,13 @@ std::shared_ptr<Mesh> LoadMeshDescription(const nlohmann::json& doc, LoadContext
                 " a mesh may have");
   }
   if (ctx.errorCount() != before) return nullptr;
-  return BuildMesh(desc);
+  // Built once for its counts and bounds, then kept as its description only: most authored
+  // meshes are not on screen at a time, and the renderer's copy is enough to draw the others.
+  auto mesh = BuildMesh(desc);
+  auto kept = std::make_shared<const MeshDesc>(std::move(desc));
+  mesh->SetRecipe([kept](Mesh& m) { BuildInto(m, *kept); });
+  mesh->ReleaseArrays();
+  return mesh;
 }
 
 }  // namespace sky

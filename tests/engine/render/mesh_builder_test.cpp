@@ -125,5 +125,51 @@ TEST(MeshBuilder, MirrorXAddsTheMirroredTwin) {
   EXPECT_NEAR(mesh->bounds().max.x, 2.5f, 1e-5f);
 }
 
+// A mesh with a recipe hands its arrays back and makes the same ones again, keeping what the
+// renderer and the batcher read meanwhile; one without a recipe, or edited, keeps its arrays.
+TEST(MeshBuilder, AMeshWithARecipeMakesTheSameArraysAgain) {
+  MeshDesc desc;
+  MeshPartDesc body, fin;
+  body.shape = MeshShape::Box;
+  fin.shape = MeshShape::Wedge;
+  fin.submesh = 1;
+  fin.color = kRed;
+  desc.parts = {body, fin};
+  auto mesh = BuildMesh(desc);
+  const Mesh made = *mesh;
+  mesh->SetRecipe([desc](Mesh& m) { m = *BuildMesh(desc); });
+  const uint64_t id = mesh->id(), version = mesh->version();
+
+  ASSERT_TRUE(mesh->ReleaseArrays());
+  EXPECT_TRUE(mesh->positions.empty() && mesh->indices.empty() && mesh->colors.empty());
+  EXPECT_EQ(mesh->vertexCount(), made.vertexCount());
+  EXPECT_EQ(mesh->indexCount(), made.indexCount());
+  EXPECT_EQ(mesh->GetSubMesh(1).indexStart, made.GetSubMesh(1).indexStart);
+  EXPECT_EQ(mesh->bounds().max, made.bounds().max);
+
+  const Mesh copy = *mesh;  // a copy is made to be edited: it holds arrays and no recipe
+  EXPECT_FALSE(copy.hasRecipe());
+  EXPECT_EQ(copy.positions, made.positions);
+
+  mesh->EnsureArrays();
+  EXPECT_FALSE(mesh->arraysReleased());
+  EXPECT_EQ(mesh->positions, made.positions);
+  EXPECT_EQ(mesh->normals, made.normals);
+  EXPECT_EQ(mesh->colors, made.colors);
+  EXPECT_EQ(mesh->indices, made.indices);
+  EXPECT_EQ(mesh->id(), id);
+  EXPECT_EQ(mesh->version(), version) << "the same mesh: nothing to upload again";
+  EXPECT_TRUE(mesh->hasRecipe());
+
+  mesh->colors[0] = kBlue;
+  mesh->MarkChanged();
+  EXPECT_FALSE(mesh->ReleaseArrays()) << "an edited mesh is not what its recipe makes";
+  EXPECT_EQ(mesh->colors[0], kBlue);
+  Mesh plain;
+  plain.positions = {{0, 0, 0}};
+  EXPECT_FALSE(plain.ReleaseArrays());
+  EXPECT_EQ(plain.positions.size(), 1u);
+}
+
 }  // namespace
 }  // namespace sky

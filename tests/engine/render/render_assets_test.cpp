@@ -64,6 +64,9 @@ TEST_F(RenderAssets, AuthoredMeshTextureAndMaterialLoadAndLink) {
   EXPECT_EQ(mesh->name, "meshes/crate");
   EXPECT_EQ(mesh->subMeshCount(), 2);
   EXPECT_NEAR(mesh->bounds().max.x, 1.0f, 1e-5f);
+  EXPECT_TRUE(mesh->arraysReleased()) << "an authored mesh holds its description until its arrays are asked for";
+  EXPECT_EQ(mesh->vertexCount(), 24u + 6u * 4u + 2u * 6u);
+  mesh->EnsureArrays();
   EXPECT_EQ(mesh->colors[0], ColorRGBA(1, 128 / 255.0f, 0));
 
   const Material* mat = db.Resource<Material>("materials/crate");

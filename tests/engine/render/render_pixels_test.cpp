@@ -262,6 +262,23 @@ TEST_F(RenderPixels, RecolouringASharedMaterialChangesEveryRendererUsingIt) {
   EXPECT_EQ(renderer_->lastFrameStats().drawCalls, 2);
 }
 
+// A mesh that can make its arrays again keeps only the renderer's copy once drawn; when that
+// copy is dropped (unused for a while), the next draw makes the arrays and uploads them again.
+TEST_F(RenderPixels, AMeshHoldingOnlyItsRecipeDrawsAgainAfterItsBuffersAreDropped) {
+  auto quad = FacingQuad();
+  quad->SetRecipe([](Mesh& m) { m = *FacingQuad(); });
+  MeshRenderer* r = Add(quad, Unlit(kGreen), {0, 0, 8});
+  Frame();
+  ExpectColor(At({0.5f, 0.5f}), kGreen, "first draw");
+  EXPECT_TRUE(quad->arraysReleased()) << "drawn: the uploaded buffers are its only copy";
+  r->gameObject().SetActive(false);
+  for (int i = 0; i < 700; ++i) world_->Step(1.0f / 60.0f);  // past two sweeps of unused buffers
+  r->gameObject().SetActive(true);
+  Frame();
+  ExpectColor(At({0.5f, 0.5f}), kGreen, "drawn again after its buffers were dropped");
+  EXPECT_TRUE(quad->arraysReleased());
+}
+
 TEST_F(RenderPixels, SkyGradientRunsFromHorizonToZenith) {
   auto* settings = world_->CreateGameObject("Settings")->AddComponent<RenderSettings>();
   settings->fog = false;

@@ -20,7 +20,8 @@ class GpuMeshCache {
 
   ~GpuMeshCache();
   // The mesh's buffers, its VAO bound to per-vertex attributes 0-3 (position, normal, colour,
-  // uv) and to `instanceBuffer` for the instance attributes 4-10, whose offsets the caller sets.
+  // uv; the uv one off for a mesh without texture coordinates, which then reads (0, 0)) and to
+  // `instanceBuffer` for the instance attributes 4-10, whose offsets the caller sets.
   const Entry& Get(const Mesh& mesh, GLuint instanceBuffer, int64_t frame);
   void DropUnused(int64_t frame, int64_t maxAge);
 

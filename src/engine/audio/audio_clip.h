@@ -11,7 +11,8 @@
 namespace sky {
 
 // A sound ready to play: interleaved stereo frames at kAudioSampleRate, shared read-only by
-// every source. Clips described in assets/audio/ are synthesised when first needed rather than
+// every source. Samples are held as 16-bit (see pcm16.h); renders and callers hand in float
+// levels, which are converted once. Clips described in assets/audio/ are synthesised when first needed rather than
 // at load: the first caller of samples() or Prepare() renders them, on whichever thread it runs,
 // and any other caller meanwhile waits for that render. Their length is known from the start.
 class AudioClip {
@@ -30,8 +31,8 @@ class AudioClip {
   std::string name;       // the file's name: "shot" for assets/audio/shot.json
   bool loopable = false;  // rendered so that its end runs into its start (music loops)
 
-  // The samples, rendered first if they are not yet.
-  const std::vector<float>& samples() const;
+  // The 16-bit samples, rendered first if they are not yet; DecodePcm16 reads one as a level.
+  const std::vector<int16_t>& samples() const;
   // Renders the samples now unless they are ready (a worker thread warms clips up this way).
   void Prepare() const;
   // Without waiting: the samples are there.
@@ -45,7 +46,7 @@ class AudioClip {
  private:
   int frames_ = 0;
   mutable Renderer render_;
-  mutable std::vector<float> samples_;
+  mutable std::vector<int16_t> samples_;
   mutable std::once_flag rendered_;
   mutable std::atomic<bool> ready_{true};
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/pcm16.h"
 
 namespace sky {
 
@@ -14,7 +15,7 @@ void AudioVoice::MixInto(float* out, int frames, float pitch, float gain) {
     playing = false;
     return;
   }
-  const float* s = clip->samples().data();
+  const int16_t* s = clip->samples().data();
   const double step = std::max(0.0f, pitch);
   const float from = lastGain < 0.0f ? gain : lastGain;
   const float gainStep = (gain - from) / float(frames);
@@ -31,9 +32,10 @@ void AudioVoice::MixInto(float* out, int frames, float pitch, float gain) {
     const float frac = float(position - i);
     // The frame after the last is the first for a loop, silence otherwise.
     const int j = i + 1 < clipFrames ? i + 1 : (loop ? 0 : -1);
+    // Interpolated in steps; the step's size is folded into the gain.
     const float l0 = s[i * 2], r0 = s[i * 2 + 1];
     const float l1 = j >= 0 ? s[j * 2] : 0.0f, r1 = j >= 0 ? s[j * 2 + 1] : 0.0f;
-    const float g = from + gainStep * float(n + 1);
+    const float g = (from + gainStep * float(n + 1)) * kPcm16Step;
     out[n * 2] += (l0 + (l1 - l0) * frac) * g;
     out[n * 2 + 1] += (r0 + (r1 - r0) * frac) * g;
     position += step;

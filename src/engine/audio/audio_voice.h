@@ -15,7 +15,7 @@ struct AudioVoice {
   float lastGain = -1.0f;  // below 0: no previous block
 
   // Adds `frames` frames of the clip read at `pitch` (linear interpolation) to `out`
-  // (interleaved stereo), ramping from the last gain to `gain`. Stops at the end of a
+  // (interleaved float stereo), ramping from the last gain to `gain`. Stops at the end of a
   // non-looping clip.
   void MixInto(float* out, int frames, float pitch, float gain);
   // Moves the read head as MixInto would, without reading the clip (nobody listens).

@@ -8,12 +8,14 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/pcm16.h"
 #include "support/test_world.h"
 
 namespace sky::test {
 namespace {
 
-// A clip holding one level on both channels, so a mix is a sum of known numbers.
+// A clip holding one level on both channels, so a mix is a sum of known numbers (each off by at
+// most half a 16-bit step, as the clip holds them).
 std::shared_ptr<AudioClip> Level(float value, float seconds) {
   return std::make_shared<AudioClip>("level",
                                      std::vector<float>(size_t(seconds * kAudioSampleRate) * kAudioChannels, value));
@@ -75,14 +77,14 @@ TEST_F(AudioMixerTest, MutingAGroupThroughItsDbParameterSilencesIt) {
   };
   Source(Level(0.25f, 1), "SFX");
   Source(Level(0.125f, 1), "Music");
-  ASSERT_NEAR(SteadyLevel(), 0.375f, 1e-6f);
+  ASSERT_NEAR(SteadyLevel(), 0.375f, kPcm16Step);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.parameter) + " at " + std::to_string(c.dB));
     ASSERT_TRUE(audio->mixer().SetFloat(c.parameter, c.dB));
     float back = 1;
     ASSERT_TRUE(audio->mixer().GetFloat(c.parameter, back));
     EXPECT_EQ(back, c.dB);
-    EXPECT_NEAR(SteadyLevel(), c.expected, 1e-5f);
+    EXPECT_NEAR(SteadyLevel(), c.expected, kPcm16Step);
     audio->mixer().SetFloat(c.parameter, 0.0f);
   }
   EXPECT_FALSE(audio->mixer().SetFloat("VoiceVolume", 0.0f));
@@ -113,7 +115,7 @@ TEST_F(AudioMixerTest, FinishedSourceFallsSilentWithinTheBlock) {
   Source(Level(0.5f, 0.001f), "SFX", false);  // 48 frames
   std::vector<float> out;
   audio->mixer().RenderFrames(100, out);
-  EXPECT_FLOAT_EQ(out[2 * 10], 0.5f);
+  EXPECT_NEAR(out[2 * 10], 0.5f, kPcm16Step);
   EXPECT_FLOAT_EQ(out[2 * 60], 0.0f);
 }
 
@@ -124,7 +126,7 @@ TEST_F(AudioMixerTest, OneShotsPlayOverTheClipAndCountAsPlaying) {
   s->volume = 0.5f;
   s->PlayOneShot(shot.get(), 0.5f);
   EXPECT_TRUE(s->isPlaying());
-  EXPECT_NEAR(SteadyLevel(), 0.125f, 1e-6f);
+  EXPECT_NEAR(SteadyLevel(), 0.125f, kPcm16Step);
   StepFrames(3, 0.02f);
   EXPECT_FALSE(s->isPlaying());
 }
@@ -174,7 +176,7 @@ TEST_F(AudioMixerTest, OnlyEnabledSourcesInAWorldWithAudioPlay) {
 TEST_F(AudioMixerTest, UnknownOutputGroupPlaysThroughMasterWithOneWarning) {
   Source(Level(0.25f, 1), "Voices");
   audio->mixer().SetFloat("SFXVolume", -100.0f);
-  EXPECT_FLOAT_EQ(SteadyLevel(), 0.25f);
+  EXPECT_NEAR(SteadyLevel(), 0.25f, kPcm16Step);
   SteadyLevel();
   EXPECT_EQ(log.Texts(LogLevel::Warning),
             std::vector<std::string>{"AudioSource on \"Source\": no mixer group \"Voices\"; playing through Master"});
@@ -220,10 +222,10 @@ TEST_F(AudioMixerTest, DeferredClipIsMadeOnceWhoeverAsksFirst) {
   EXPECT_FALSE(clip->ready());
   EXPECT_EQ(clip->frames(), kAudioSampleRate / 2) << "the length is known before the samples";
   std::thread worker([&] { clip->Prepare(); });
-  const float first = clip->samples()[0];
+  const float first = DecodePcm16(clip->samples()[0]);
   worker.join();
   EXPECT_TRUE(clip->ready());
-  EXPECT_EQ(first, 0.25f);
+  EXPECT_NEAR(first, 0.25f, kPcm16Step);
   EXPECT_EQ(renders.load(), 1);
   EXPECT_EQ(clip->samples().size(), size_t(kAudioSampleRate / 2) * kAudioChannels);
 }
@@ -238,7 +240,7 @@ TEST_F(AudioMixerTest, SourceWaitsAtTheStartOfAClipStillBeingMade) {
   EXPECT_EQ(s->time(), 0.0f) << "it has not moved while it could not sound";
   EXPECT_EQ(renders.load(), 0) << "the mix never makes a clip itself";
   clip->Prepare();
-  EXPECT_FLOAT_EQ(SteadyLevel(), 0.25f);
+  EXPECT_NEAR(SteadyLevel(), 0.25f, kPcm16Step);
   EXPECT_NEAR(s->time(), 512.0f / kAudioSampleRate, 1e-6f);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_clip_loader.h"
 #include "engine/audio/music_notes.h"
+#include "engine/audio/pcm16.h"
 #include "support/test_world.h"
 
 namespace sky::test {
@@ -39,9 +40,12 @@ int Crossings(const AudioClip& c, float from, float to) {
   return n;
 }
 
+// The clip's level at sample `i` (frames interleave left, right).
+float Level(const AudioClip& c, size_t i) { return DecodePcm16(c.samples()[i]); }
+
 float Peak(const AudioClip& c) {
   float p = 0;
-  for (float s : c.samples()) p = std::max(p, std::fabs(s));
+  for (int16_t s : c.samples()) p = std::max(p, std::fabs(DecodePcm16(s)));
   return p;
 }
 
@@ -92,8 +96,8 @@ TEST_F(SoundLoaderTest, ToneHasItsPitchLengthAndFadesInAndOut) {
   EXPECT_NEAR(c->length(), 0.6f, 0.001f);
   EXPECT_NEAR(Crossings(*c, 0.1f, 0.5f), 2 * 440 * 0.4f, 3);
   EXPECT_LE(Peak(*c), 1.0f);
-  EXPECT_LT(std::fabs(c->samples()[0]), 0.01f);
-  EXPECT_LT(std::fabs(c->samples()[c->samples().size() - 2]), 0.01f) << "no click at the end";
+  EXPECT_LT(std::fabs(Level(*c, 0)), 0.01f);
+  EXPECT_LT(std::fabs(Level(*c, c->samples().size() - 2)), 0.01f) << "no click at the end";
 }
 
 TEST_F(SoundLoaderTest, PitchSweepsFromFrequencyToFrequencyEnd) {
@@ -110,13 +114,13 @@ TEST_F(SoundLoaderTest, LayersStartAtTheirDelayAndNoiseIsTheSameOnEveryLoad) {
                                     {"waveform": "noise", "frequency": 0, "duration": 0.05, "delay": 0.2}]})";
   const AudioClip* a = Clip(text, "audio/a");
   ASSERT_NE(a, nullptr);
-  const std::vector<float> first = a->samples();
+  const std::vector<int16_t> first = a->samples();
   a = Clip(text, "audio/a");
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a->samples(), first);
   float gap = 0;
   for (int i = int(0.12f * kAudioSampleRate); i < int(0.2f * kAudioSampleRate); ++i)
-    gap = std::max(gap, std::fabs(a->samples()[size_t(i) * 2]));
+    gap = std::max(gap, std::fabs(Level(*a, size_t(i) * 2)));
   EXPECT_EQ(gap, 0.0f);
   EXPECT_GT(Peak(*a), 0.1f);
 }
@@ -129,9 +133,9 @@ TEST_F(SoundLoaderTest, MusicRendersOneLoopWhoseTailsWrapToTheStart) {
   EXPECT_FALSE(c->ready()) << "synthesised on first use, not at load";
   EXPECT_EQ(c->frames(), 2 * kAudioSampleRate);  // 4 beats at 120 per minute
   float head = 0, rest = 0;
-  for (int i = 0; i < int(0.1f * kAudioSampleRate); ++i) head = std::max(head, std::fabs(c->samples()[size_t(i) * 2]));
+  for (int i = 0; i < int(0.1f * kAudioSampleRate); ++i) head = std::max(head, std::fabs(Level(*c, size_t(i) * 2)));
   for (int i = int(0.3f * kAudioSampleRate); i < int(1.4f * kAudioSampleRate); ++i)
-    rest = std::max(rest, std::fabs(c->samples()[size_t(i) * 2]));
+    rest = std::max(rest, std::fabs(Level(*c, size_t(i) * 2)));
   EXPECT_GT(head, 0.05f) << "the last note's release sounds at the loop's start";
   EXPECT_EQ(rest, 0.0f);
 }
@@ -162,7 +166,7 @@ TEST_F(SoundLoaderTest, ShippedSoundsLoadAndAreAudible) {
     ASSERT_NE(c, nullptr);
     EXPECT_GT(Peak(*c), 0.2f);
     EXPECT_LE(Peak(*c), 1.0f);
-    for (float s : c->samples()) ASSERT_TRUE(std::isfinite(s));
+    for (int16_t s : c->samples()) ASSERT_TRUE(std::isfinite(DecodePcm16(s)));
   }
 }
 

@@ -1,14 +1,12 @@
 #include "engine/audio/audio_clip.h"
 
-#include "engine/audio/pcm16.h"
-
 namespace sky {
 
-AudioClip::AudioClip(std::string clipName, std::vector<float> samples, bool isLoopable)
+AudioClip::AudioClip(std::string clipName, const std::vector<float>& levels, bool isLoopable)
     : name(std::move(clipName)),
       loopable(isLoopable),
-      frames_(int(samples.size() / kAudioChannels)),
-      samples_(EncodePcm16(samples)) {}
+      frames_(int(levels.size() / kAudioChannels)),
+      samples_(std::span<const float>(levels).first(size_t(frames_) * kAudioChannels)) {}
 
 AudioClip::AudioClip(std::string clipName, int64_t frameCount, bool isLoopable, Renderer render)
     : name(std::move(clipName)), loopable(isLoopable), frames_(int(frameCount)), render_(std::move(render)) {
@@ -18,21 +16,16 @@ AudioClip::AudioClip(std::string clipName, int64_t frameCount, bool isLoopable, 
 void AudioClip::Prepare() const {
   if (ready()) return;
   std::call_once(rendered_, [this] {
-    {
-      // The float render lives only for this block, so it and the 16-bit copy overlap briefly.
-      std::vector<float> levels = render_();
-      // The length was promised before the render: hold to it whatever the render made.
-      levels.resize(size_t(frames_) * kAudioChannels, 0.0f);
-      samples_ = EncodePcm16(levels);
-    }
+    // The render fills exactly the length promised before it.
+    samples_ = Pcm16Samples::Rendered(size_t(frames_) * kAudioChannels, render_);
     render_ = nullptr;
     ready_.store(true, std::memory_order_release);
   });
 }
 
-const std::vector<int16_t>& AudioClip::samples() const {
+std::span<const int16_t> AudioClip::samples() const {
   Prepare();
-  return samples_;
+  return samples_.view();
 }
 
 }  // namespace sky

@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/audio/audio_format.h"
+#include "engine/audio/pcm16_samples.h"
 
 namespace sky {
 
@@ -18,11 +20,12 @@ namespace sky {
 class AudioClip {
  public:
   static constexpr const char* kResourceKind = "audio clip";
-  using Renderer = std::function<std::vector<float>()>;
+  // Adds the clip's float levels into the zeroed span, sized to its frames.
+  using Renderer = Pcm16Samples::Render;
 
   AudioClip() = default;
-  // A clip of these samples (left, right, left, right ...), ready at once.
-  AudioClip(std::string clipName, std::vector<float> samples, bool isLoopable = false);
+  // A clip of these levels (left, right, left, right ...), ready at once.
+  AudioClip(std::string clipName, const std::vector<float>& levels, bool isLoopable = false);
   // A clip of `frameCount` frames that `render` makes on first use.
   AudioClip(std::string clipName, int64_t frameCount, bool isLoopable, Renderer render);
   AudioClip(const AudioClip&) = delete;
@@ -32,7 +35,7 @@ class AudioClip {
   bool loopable = false;  // rendered so that its end runs into its start (music loops)
 
   // The 16-bit samples, rendered first if they are not yet; DecodePcm16 reads one as a level.
-  const std::vector<int16_t>& samples() const;
+  std::span<const int16_t> samples() const;
   // Renders the samples now unless they are ready (a worker thread warms clips up this way).
   void Prepare() const;
   // Without waiting: the samples are there.
@@ -46,7 +49,7 @@ class AudioClip {
  private:
   int frames_ = 0;
   mutable Renderer render_;
-  mutable std::vector<int16_t> samples_;
+  mutable Pcm16Samples samples_;
   mutable std::once_flag rendered_;
   mutable std::atomic<bool> ready_{true};
 };

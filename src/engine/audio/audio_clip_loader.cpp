@@ -39,7 +39,7 @@ void AudioClipLoader::Load(AssetDatabase& db, const std::string& id, const nlohm
     if (ctx.errorCount() != before) return;
     const int64_t frames = MusicFrames(music);
     clip = std::make_shared<const AudioClip>(name, frames, true,
-                                             [music, name] { return SynthesizeMusic(music, name); });
+                                             [music, name](std::span<float> out) { SynthesizeMusic(music, name, out); });
   } else {
     SoundDescription sound;
     RecordType<SoundDescription>().LoadFields(&sound, doc, ctx, false, {"kind"});
@@ -47,7 +47,7 @@ void AudioClipLoader::Load(AssetDatabase& db, const std::string& id, const nlohm
     if (ctx.errorCount() != before) return;
     const int64_t frames = SoundFrames(sound);
     clip = std::make_shared<const AudioClip>(name, frames, false,
-                                             [sound, name] { return SynthesizeSound(sound, name); });
+                                             [sound, name](std::span<float> out) { SynthesizeSound(sound, name, out); });
   }
   db.AddResource(id, typeid(AudioClip), clip);
 }

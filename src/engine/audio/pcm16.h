@@ -1,7 +1,6 @@
 #pragma once
 #include <cmath>
 #include <cstdint>
-#include <vector>
 
 namespace sky {
 
@@ -21,7 +20,5 @@ inline int16_t EncodePcm16(float level) {
 }
 
 inline float DecodePcm16(int16_t sample) { return float(sample) * kPcm16Step; }
-
-std::vector<int16_t> EncodePcm16(const std::vector<float>& levels);
 
 }  // namespace sky

@@ -1,6 +1,7 @@
 #include "engine/audio/sound_synth.h"
 
 #include <algorithm>
+#include <vector>
 #include <cmath>
 
 #include "engine/audio/music_notes.h"
@@ -43,7 +44,7 @@ double HeldLevel(const SoundEnvelope& e, double attack, double t) {
   return sustain + (1.0 - sustain) * (1.0 - x) * (1.0 - x);
 }
 
-void LimitPeak(std::vector<float>& samples) {
+void LimitPeak(std::span<float> samples) {
   float peak = 0.0f;
   for (float s : samples) peak = std::max(peak, std::fabs(s));
   if (peak <= kPeakLimit) return;
@@ -62,7 +63,7 @@ int64_t ToneFrames(const SoundTone& tone, float duration) {
   return int64_t(std::ceil((double(duration) + std::max(tone.envelope.release, kMinRelease)) * kRate));
 }
 
-void RenderTone(const SoundTone& tone, const ToneNote& note, int64_t start, std::vector<float>& out, bool wrap,
+void RenderTone(const SoundTone& tone, const ToneNote& note, int64_t start, std::span<float> out, bool wrap,
                 uint32_t seed) {
   const int64_t outFrames = int64_t(out.size() / kAudioChannels);
   if (outFrames == 0) return;
@@ -159,8 +160,7 @@ int64_t SoundFrames(const SoundDescription& sound) {
   return frames;
 }
 
-std::vector<float> SynthesizeSound(const SoundDescription& sound, const std::string& name) {
-  std::vector<float> samples(size_t(SoundFrames(sound)) * kAudioChannels, 0.0f);
+void SynthesizeSound(const SoundDescription& sound, const std::string& name, std::span<float> samples) {
   for (size_t i = 0; i < sound.layers.size(); ++i) {
     const SoundLayer& l = sound.layers[i];
     SoundTone tone = l;
@@ -169,7 +169,6 @@ std::vector<float> SynthesizeSound(const SoundDescription& sound, const std::str
                SeedOf(name, i));
   }
   LimitPeak(samples);
-  return samples;
 }
 
 namespace {
@@ -199,11 +198,10 @@ int64_t MusicFrames(const MusicDescription& music) {
   return FramesOfBeats(music, ParseVoices(music, sequences));
 }
 
-std::vector<float> SynthesizeMusic(const MusicDescription& music, const std::string& name) {
+void SynthesizeMusic(const MusicDescription& music, const std::string& name, std::span<float> samples) {
   const double beatSeconds = 60.0 / music.tempo;
   std::vector<std::vector<MusicNote>> sequences;
   const double lengthBeats = ParseVoices(music, sequences);
-  std::vector<float> samples(size_t(FramesOfBeats(music, lengthBeats)) * kAudioChannels, 0.0f);
   size_t noteIndex = 0;
   for (size_t v = 0; v < music.voices.size(); ++v) {
     const MusicVoice& voice = music.voices[v];
@@ -226,7 +224,6 @@ std::vector<float> SynthesizeMusic(const MusicDescription& music, const std::str
     }
   }
   LimitPeak(samples);
-  return samples;
 }
 
 }  // namespace sky

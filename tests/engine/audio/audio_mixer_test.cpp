@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -24,9 +25,9 @@ std::shared_ptr<AudioClip> Level(float value, float seconds) {
 // A clip of one level made on first use; `renders` counts the syntheses.
 std::shared_ptr<AudioClip> DeferredLevel(float value, float seconds, bool loop, std::atomic<int>& renders) {
   const int64_t frames = int64_t(seconds * kAudioSampleRate);
-  return std::make_shared<AudioClip>("deferred", frames, loop, [&renders, frames, value] {
+  return std::make_shared<AudioClip>("deferred", frames, loop, [&renders, value](std::span<float> out) {
     renders.fetch_add(1);
-    return std::vector<float>(size_t(frames) * kAudioChannels, value);
+    std::fill(out.begin(), out.end(), value);
   });
 }
 

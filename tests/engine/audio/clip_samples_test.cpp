@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -39,7 +40,8 @@ TEST(ClipSamplesTest, RenderIsRoundedClampedAtFullScaleAndReadBackExactly) {
   std::vector<float> levels;
   for (const Case& c : cases) levels.insert(levels.end(), {c.level, -c.level});
   const int frames = int(std::size(cases));
-  AudioClip clip("edges", frames, false, [levels] { return levels; });
+  AudioClip clip("edges", frames, false,
+                 [&levels](std::span<float> out) { std::copy(levels.begin(), levels.end(), out.begin()); });
 
   AudioVoice voice;
   voice.clip = &clip;

@@ -114,10 +114,10 @@ TEST_F(SoundLoaderTest, LayersStartAtTheirDelayAndNoiseIsTheSameOnEveryLoad) {
                                     {"waveform": "noise", "frequency": 0, "duration": 0.05, "delay": 0.2}]})";
   const AudioClip* a = Clip(text, "audio/a");
   ASSERT_NE(a, nullptr);
-  const std::vector<int16_t> first = a->samples();
+  const std::vector<int16_t> first(a->samples().begin(), a->samples().end());
   a = Clip(text, "audio/a");
   ASSERT_NE(a, nullptr);
-  EXPECT_EQ(a->samples(), first);
+  EXPECT_EQ(std::vector<int16_t>(a->samples().begin(), a->samples().end()), first);
   float gap = 0;
   for (int i = int(0.12f * kAudioSampleRate); i < int(0.2f * kAudioSampleRate); ++i)
     gap = std::max(gap, std::fabs(Level(*a, size_t(i) * 2)));

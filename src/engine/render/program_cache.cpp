@@ -21,7 +21,7 @@ bool ProgramCache::Prepare(std::string& error) {
   // and trails, world text) are built when first asked for: each program held costs the driver
   // memory, and most scenes never ask.
   static const std::pair<const char*, const char*> kPrograms[] = {
-      {"mesh_flat", "flat"}, {"particle", "particle_dot"}, {"strip", "trail_soft"}, {"sky", "sky_gradient"}};
+      {"mesh_flat", "flat"}, {"particle_round", "particle_dot"}, {"strip", "trail_soft"}, {"sky", "sky_gradient"}};
   for (auto [vs, fs] : kPrograms)
     if (!Build(vs, fs, error)) return false;
   return true;

@@ -399,8 +399,9 @@ TEST_F(RenderPixels, BlobShadowDarkensTheGroundUnderACaster) {
   EXPECT_GT(AtWorld({-2, 0, 10}).r, 0.98f) << "no particle laid on the ground";
 }
 
-// The default soft dot is worked out in the shader; it must match the same dot fetched from its
-// texture, from the centre out past the rim.
+// The default soft dot is worked out in the shader, on a quad trimmed to where it has ink; it
+// must match the same dot fetched from its texture on the whole quad, from the centre out past
+// the rim, along an axis and along the diagonal into the trimmed corner.
 TEST_F(RenderPixels, WorkedOutSoftDotMatchesTheFetchedOne) {
   auto fetched = Material::Create("ParticlesAdditive");
   fetched->SetMainTexture(MakeSoftDotTexture(64));
@@ -409,12 +410,14 @@ TEST_F(RenderPixels, WorkedOutSoftDotMatchesTheFetchedOne) {
     systems[i] = StillParticle("Dot", {i == 0 ? -1.5f : 1.5f, 0, 8}, 2.5f, i == 1 ? fetched : nullptr);
   Frame();
   // Sampled outwards from each centre, mirrored, so that the view's perspective is the same.
-  for (float r : {0.0f, 0.3f, 0.6f, 0.9f, 1.1f, 1.24f}) {
-    const Color a = AtWorld(systems[0]->transform().position() - glm::vec3(r, 0, 0));
-    const Color b = AtWorld(systems[1]->transform().position() + glm::vec3(r, 0, 0));
-    EXPECT_NEAR(a.r, b.r, 3.0f / 255.0f) << "at " << r;
-    EXPECT_NEAR(a.g, b.g, 3.0f / 255.0f) << "at " << r;
-  }
+  for (glm::vec2 dir : {glm::vec2(1, 0), glm::vec2(0, 1), glm::normalize(glm::vec2(1, 1))})
+    for (float r : {0.0f, 0.3f, 0.6f, 0.9f, 0.98f, 1.06f, 1.1f, 1.24f, 1.5f, 1.7f}) {
+      const glm::vec2 d = dir * r;
+      const Color a = AtWorld(systems[0]->transform().position() + glm::vec3(-d.x, d.y, 0));
+      const Color b = AtWorld(systems[1]->transform().position() + glm::vec3(d.x, d.y, 0));
+      EXPECT_NEAR(a.r, b.r, 3.0f / 255.0f) << "at " << r << " along " << dir.x << "," << dir.y;
+      EXPECT_NEAR(a.g, b.g, 3.0f / 255.0f) << "at " << r << " along " << dir.x << "," << dir.y;
+    }
 }
 
 // Trails on the shipped soft ribbon work its profile out in the shader; it must match the same

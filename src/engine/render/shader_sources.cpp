@@ -248,8 +248,8 @@ void main() {
 }
 )";
 
-// Trails on the soft ribbon texture (assets/textures/trail_soft: alpha 0 at either edge, 1 from
-// 0.35 to 0.65 across, in 32 rows) worked out rather than fetched, as the linear filter reads it.
+// The soft ribbon of "ParticlesSoftRibbon": the profile of assets/textures/trail_soft (alpha 0
+// at either edge, 1 from 0.35 to 0.65 across, in 32 rows) worked out as the linear filter reads it.
 // With w the distance to the nearer edge: the ramp w / 0.35, held at its first row's value
 // within half a row (1/64) of the edge, and cut short by the straight line (2w + 0.28125) that
 // joins the two rows either side of its knee.

@@ -420,22 +420,25 @@ TEST_F(RenderPixels, WorkedOutSoftDotMatchesTheFetchedOne) {
     }
 }
 
-// Trails on the shipped soft ribbon work its profile out in the shader; it must match the same
-// texture fetched (a copy under another name), from the middle of the ribbon out to its edge.
+// The shipped trail material works its ribbon's profile out in the shader; it must match the
+// shipped ribbon texture fetched by a plain particle material, from the middle of the ribbon out
+// to its edge.
 TEST_F(RenderPixels, WorkedOutSoftRibbonMatchesTheFetchedOne) {
   const Texture* shipped = test::ShippedAssets().Resource<Texture>("textures/trail_soft");
+  const Material* trail = test::ShippedAssets().Resource<Material>("materials/trail");
   ASSERT_NE(shipped, nullptr);
+  ASSERT_NE(trail, nullptr);
+  ASSERT_EQ(trail->shader().fragmentStage, "trail_soft") << "the shipped trails no longer take the worked-out path";
+  auto fetched = Material::Create("ParticlesAlpha");
+  fetched->SetMainTexture(std::make_shared<Texture>(*shipped));
   TrailRenderer* trails[2] = {};
   for (int i = 0; i < 2; ++i) {
-    auto texture = std::make_shared<Texture>(*shipped);
-    texture->name = i == 0 ? shipped->name : "fetched copy";
-    auto material = Material::Create("ParticlesAlpha");
-    material->SetMainTexture(texture);
     GameObject* go = world_->CreateGameObject("Ribbon");
     const float y = i == 0 ? 1.1f : -1.1f;
     go->transform().SetPosition({0, y, 4.5f});
     auto* tr = trails[i] = go->AddComponent<TrailRenderer>();
-    tr->SetSharedMaterial(material);
+    if (i == 0) tr->SetSharedMaterial(std::make_shared<Material>(*trail));
+    else tr->SetSharedMaterial(fetched);
     tr->time = 100;
     tr->widthMultiplier = 2;
     tr->emitting = false;

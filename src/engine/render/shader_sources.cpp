@@ -102,7 +102,7 @@ void main() {
 // Camera-facing quads; with uOnGround set, blob shadows: quads lying on y = uGroundY with
 // iCenterSize read as (x, z, size, alpha). One program draws both: the soft dot they share.
 // ROUND_SPRITE (the soft dot's form of the stage) trims the quad to the square inside which the
-// dot has any ink: past 85 % of its radius the dot is under 1/255 of its alpha, and a third of
+// dot has any ink: past 85 % of its radius the dot is under 1/255 of its alpha, and 28 % of
 // the quad's pixels lie out there. Blended pixels are most of what a software rasteriser pays.
 const char* kRoundSpritePrelude = "#define ROUND_SPRITE 1\n";
 const char* kParticleVert = R"(

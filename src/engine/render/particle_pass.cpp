@@ -58,7 +58,7 @@ void ParticlePass::Draw(RenderContext& ctx, const World& world) {
     // rasteriser the texture fetch is most of a particle pixel's cost.
     const bool dot = m->shader().fragmentStage == "particle" && !m->mainTexture() &&
                      m->mainTextureScale() == glm::vec2(1) && m->mainTextureOffset() == glm::vec2(0);
-    GlProgram* program = dot ? ctx.programs.Get("particle", "particle_dot") : ctx.ProgramFor("particle", *m);
+    GlProgram* program = dot ? ctx.programs.Get("particle_round", "particle_dot") : ctx.ProgramFor("particle", *m);
     if (!program) continue;
     ctx.Use(*program);
     glUniform1i(program->Uniform("uOnGround"), 0);  // the shadows share the dot's program

@@ -22,7 +22,7 @@ bool ProgramCache::Prepare(std::string& error) {
   // about a megabyte, and most scenes never ask. The sky is among them because the ground
   // usually covers the whole view, and then the sky is not drawn at all.
   static const std::pair<const char*, const char*> kPrograms[] = {
-      {"mesh_flat", "flat"}, {"particle", "particle_dot"}, {"strip", "trail_soft"}};
+      {"mesh_flat", "flat"}, {"particle_round", "particle_dot"}, {"strip", "trail_soft"}};
   for (auto [vs, fs] : kPrograms)
     if (!Build(vs, fs, error)) return false;
   return true;

@@ -56,6 +56,18 @@ std::vector<ShaderInfo> MakeLibrary() {
     lib.push_back(s);
   }
   {
+    // Ribbons on the soft profile of textures/trail_soft, worked out in the stage instead of
+    // fetched: under a software rasteriser the fetch is most of a ribbon pixel's cost.
+    ShaderInfo s;
+    s.name = "ParticlesSoftRibbon";
+    s.fragmentStage = "trail_soft";
+    s.properties = {ColorProp("_TintColor", kWhite)};
+    s.blend = BlendMode::AlphaBlend;
+    s.renderQueue = kQueueTransparent;
+    s.cullBack = false;
+    lib.push_back(s);
+  }
+  {
     ShaderInfo s;
     s.name = "UI";
     s.fragmentStage = "ui";

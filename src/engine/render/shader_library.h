@@ -48,6 +48,7 @@ struct ShaderInfo {
 //   "Unlit"             colour x texture x vertex colour, colour add, fog
 //   "Sky"               three-colour gradient (_SkyColor1 top, 2 horizon, 3 bottom) or a panorama (_MainTex)
 //   "ParticlesAdditive" / "ParticlesAlpha"   tint x texture x vertex colour, added or blended
+//   "ParticlesSoftRibbon"  tint x vertex colour x the soft ribbon profile across v, blended (trails)
 //   "UI"                colour x texture x vertex colour, blended, no fog (screen overlays)
 class ShaderLibrary {
  public:

@@ -101,6 +101,10 @@ void main() {
 
 // Camera-facing quads; with uOnGround set, blob shadows: quads lying on y = uGroundY with
 // iCenterSize read as (x, z, size, alpha). One program draws both: the soft dot they share.
+// ROUND_SPRITE (the soft dot's form of the stage) trims the quad to the square inside which the
+// dot has any ink: past 85 % of its radius the dot is under 1/255 of its alpha, and 28 % of
+// the quad's pixels lie out there. Blended pixels are most of what a software rasteriser pays.
+const char* kRoundSpritePrelude = "#define ROUND_SPRITE 1\n";
 const char* kParticleVert = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 4) in vec4 iCenterSize;
@@ -108,17 +112,23 @@ layout(location = 5) in vec4 iColor;
 layout(location = 6) in float iRotation;
 uniform int uOnGround;
 uniform float uGroundY;
+#ifdef ROUND_SPRITE
+const float kExtent = 0.85;
+#else
+const float kExtent = 1.0;
+#endif
 void main() {
-  vUv = aCorner + 0.5;
+  vec2 corner = aCorner * kExtent;
+  vUv = corner + 0.5;
   // One call of Finish after the branch: a software rasteriser runs both sides of it.
   vec3 world;
   if (uOnGround != 0) {
     vNormal = vec3(0.0, 1.0, 0.0);
     vColor = vec4(1.0, 1.0, 1.0, iCenterSize.w);
-    world = vec3(iCenterSize.x + aCorner.x * iCenterSize.z, uGroundY, iCenterSize.y + aCorner.y * iCenterSize.z);
+    world = vec3(iCenterSize.x + corner.x * iCenterSize.z, uGroundY, iCenterSize.y + corner.y * iCenterSize.z);
   } else {
     float c = cos(iRotation), s = sin(iRotation);
-    vec2 r = vec2(aCorner.x * c - aCorner.y * s, aCorner.x * s + aCorner.y * c) * iCenterSize.w;
+    vec2 r = vec2(corner.x * c - corner.y * s, corner.x * s + corner.y * c) * iCenterSize.w;
     vNormal = -uCameraForward;
     vColor = iColor;
     world = iCenterSize.xyz + uCameraRight * r.x + uCameraUp * r.y;
@@ -238,8 +248,8 @@ void main() {
 }
 )";
 
-// Trails on the soft ribbon texture (assets/textures/trail_soft: alpha 0 at either edge, 1 from
-// 0.35 to 0.65 across, in 32 rows) worked out rather than fetched, as the linear filter reads it.
+// The soft ribbon of "ParticlesSoftRibbon": the profile of assets/textures/trail_soft (alpha 0
+// at either edge, 1 from 0.35 to 0.65 across, in 32 rows) worked out as the linear filter reads it.
 // With w the distance to the nearer edge: the ramp w / 0.35, held at its first row's value
 // within half a row (1/64) of the edge, and cut short by the straight line (2w + 0.28125) that
 // joins the two rows either side of its knee.
@@ -316,6 +326,7 @@ struct StageEntry {
 const StageEntry kVertexStages[] = {{"mesh", kMeshVert, "", kMeshInputs},
                                     {"mesh_flat", kMeshFlatVert, "", kMeshInputs},
                                     {"particle", kParticleVert},
+                                    {"particle_round", kParticleVert, kRoundSpritePrelude},
                                     {"strip", kStripVert},
                                     {"sky", kSkyVert}};
 const StageEntry kFragmentStages[] = {{"lit", kLitFrag},

@@ -11,6 +11,7 @@ namespace sky {
 //
 // Vertex stages:  mesh (instanced meshes), mesh_flat (untextured meshes, colour made per vertex),
 //                 particle (instanced camera-facing quads, or ground quads for blob shadows),
+//                 particle_round (the same, trimmed to the soft dot's inked square),
 //                 strip (world-space triangles: trails, text), sky (a full-screen triangle).
 // Fragment stages: lit, unlit (and their untextured forms lit_untextured, unlit_untextured),
 //                  flat, particle, particle_dot (the soft dot worked out),

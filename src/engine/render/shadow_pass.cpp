@@ -46,7 +46,7 @@ void ShadowPass::Draw(RenderContext& ctx, const World& world, const Frustum& fru
   }
   if (staging_.empty()) return;
   // The particles' soft-dot program, told to lay its quads on the ground.
-  GlProgram* program = ctx.programs.Get("particle", "particle_dot");
+  GlProgram* program = ctx.programs.Get("particle_round", "particle_dot");
   if (!program) return;
   material_->SetColor("_TintColor", ctx.camera.shadowColor);
   ctx.Use(*program);

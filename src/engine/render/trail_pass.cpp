@@ -6,22 +6,9 @@
 #include "engine/object/world.h"
 #include "engine/render/live_list.h"
 #include "engine/render/material.h"
-#include "engine/render/texture.h"
 #include "engine/render/trail_renderer.h"
 
 namespace sky {
-namespace {
-
-// The shipped ribbon texture, whose profile the "trail_soft" stage works out.
-constexpr const char* kSoftTrailTexture = "textures/trail_soft";
-
-bool OnSoftRibbon(const Material& m) {
-  const Texture* tex = m.mainTexture();
-  return m.shader().fragmentStage == "particle" && tex && tex->name == kSoftTrailTexture &&
-         m.mainTextureScale() == glm::vec2(1) && m.mainTextureOffset() == glm::vec2(0);
-}
-
-}  // namespace
 
 void TrailPass::Draw(RenderContext& ctx, const World& world) {
   struct Item {
@@ -75,9 +62,7 @@ void TrailPass::Draw(RenderContext& ctx, const World& world) {
     const Material* m = item.trail->sharedMaterial();
     if (!m) m = ctx.defaultParticleMaterial.get();
     if (m->shader().fragmentStage == "sky") continue;
-    // The soft ribbon, untransformed, is worked out in the shader: under a software rasteriser
-    // the texture fetch is most of a trail pixel's cost.
-    GlProgram* program = OnSoftRibbon(*m) ? ctx.programs.Get("strip", "trail_soft") : ctx.ProgramFor("strip", *m);
+    GlProgram* program = ctx.ProgramFor("strip", *m);
     if (!program) continue;
     ctx.Use(*program);
     ctx.BindMaterial(*program, *m);

@@ -1,6 +1,9 @@
 #include "engine/ui/image.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "engine/math/mathf.h"
 
 #include "engine/ui/rect_transform.h"
 
@@ -14,6 +17,11 @@ UiRect FitAspect(const UiRect& rect, glm::vec2 spriteSize) {
   const glm::vec2 size = spriteSize * scale;
   return UiRect{rect.center() - size * 0.5f, size};
 }
+
+// How far inside a sprite's clear hole the cut-out stays, in sprite pixels: the linear filter
+// reads texels up to a pixel and a half from where it samples.
+constexpr float kHoleMargin = 2.0f;
+constexpr int kHoleSides = 16;
 
 }  // namespace
 
@@ -29,7 +37,10 @@ void Image::PopulateMesh(UiMesh& mesh, const UiRect& rectIn) {
   const glm::vec4 uv = sprite ? sprite->uv : glm::vec4(0, 0, 1, 1);
   const UiRect rect = preserveAspect && sprite ? FitAspect(rectIn, sprite->size) : rectIn;
   switch (type) {
-    case ImageType::SIMPLE: mesh.AddQuad(texture, rect.min, rect.max(), uv, color); return;
+    case ImageType::SIMPLE:
+      if (sprite && sprite->hole > kHoleMargin) AddAroundHole(mesh, rect);
+      else mesh.AddQuad(texture, rect.min, rect.max(), uv, color);
+      return;
     case ImageType::SLICED: AddSliced(mesh, rect); return;
     case ImageType::FILLED: {
       const std::vector<FillVertex> tris = FillTriangles(rect, uv, fillMethod, fillOrigin, fillAmount, fillClockwise);
@@ -38,6 +49,30 @@ void Image::PopulateMesh(UiMesh& mesh, const UiRect& rectIn) {
                          {tris[i + 2].position, tris[i + 2].uv, color});
       return;
     }
+  }
+}
+
+// The sprite's rect less a polygon inside its hole: a ring's clear middle is most of its quad,
+// and every blended pixel costs the same whether it shows or not. Each quarter of the polygon is
+// fanned to the nearest corner of the rect, and the corners are joined across each side.
+void Image::AddAroundHole(UiMesh& mesh, const UiRect& rect) const {
+  const glm::vec2 uvMin(sprite->uv.x, sprite->uv.y), uvSize(sprite->uv.z - sprite->uv.x, sprite->uv.w - sprite->uv.y);
+  auto vertex = [&](glm::vec2 unit) {  // unit: 0..1 across the sprite
+    return UiVertex{rect.min + unit * rect.size, uvMin + unit * uvSize, color};
+  };
+  const float r = sprite->hole - kHoleMargin;
+  UiVertex ring[kHoleSides];
+  for (int k = 0; k < kHoleSides; ++k) {
+    const float a = float(k) * 2.0f * kPi / float(kHoleSides);
+    ring[k] = vertex(glm::vec2(0.5f) + glm::vec2(std::cos(a), std::sin(a)) * r / sprite->size);
+  }
+  const UiVertex corners[4] = {vertex({1, 1}), vertex({0, 1}), vertex({0, 0}), vertex({1, 0})};  // by quarter
+  const UiTexture* texture = sprite->texture.get();
+  constexpr int kPerQuarter = kHoleSides / 4;
+  for (int q = 0; q < 4; ++q) {
+    for (int k = q * kPerQuarter; k < (q + 1) * kPerQuarter; ++k)
+      mesh.AddTriangle(texture, ring[k], ring[(k + 1) % kHoleSides], corners[q]);
+    mesh.AddTriangle(texture, corners[(q + 3) % 4], ring[q * kPerQuarter], corners[q]);
   }
 }
 

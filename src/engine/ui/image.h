@@ -41,6 +41,7 @@ class Image : public Graphic {
 
  private:
   void AddSliced(UiMesh& mesh, const UiRect& rect) const;
+  void AddAroundHole(UiMesh& mesh, const UiRect& rect) const;
 };
 
 }  // namespace sky

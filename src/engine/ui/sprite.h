@@ -18,6 +18,8 @@ struct Sprite {
   glm::vec2 size{0};         // pixels
   // Left, bottom, right, top margins in pixels that a sliced image keeps unscaled.
   glm::vec4 border{0};
+  // Radius in pixels about the centre within which the sprite is clear (a ring's hole), or 0.
+  float hole = 0;
 };
 
 // The resource id of a sprite name.

@@ -130,6 +130,7 @@ void SpriteSheetLoader::Load(AssetDatabase& db, const std::string& id, const nlo
     sprite->size = {float(img.width), float(img.height)};
     sprite->uv = glm::vec4(p / glm::vec2(area), (p + sprite->size) / glm::vec2(area));
     sprite->border = img.border;
+    sprite->hole = img.hole;
     db.AddResource(SpriteId(sprite->name), typeid(Sprite), sprite);
   }
 }

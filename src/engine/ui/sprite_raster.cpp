@@ -204,6 +204,12 @@ bool MeasureSprite(const SpriteDesc& desc, SpriteImage& out, SpriteError& error)
     const float m = std::min(std::ceil(std::max(r, desc.border) + 1.0f), float(std::min(w, h) / 2));
     out.border = glm::vec4(m);
   }
+  if (desc.shape == SpriteShape::RING) {
+    // As DrawRing: pixel centres this close to the centre lie half a pixel or more inside the
+    // ring's inner edge, so they have no coverage.
+    const float outer = float(std::min(w, h)) * 0.5f - 1.0f;
+    out.hole = std::max(outer - std::clamp(desc.thickness, 0.5f, outer) - 0.5f, 0.0f);
+  }
   return true;
 }
 

@@ -16,6 +16,7 @@ struct SpriteImage {
   int height = 0;
   std::vector<Color> pixels;
   glm::vec4 border{0};  // slicing margins, pixels
+  float hole = 0;       // radius about the centre within which every pixel is clear (rings), pixels
 
   const Color& At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
   Color& At(int x, int y) { return pixels[size_t(y) * size_t(width) + size_t(x)]; }

@@ -416,8 +416,9 @@ TEST_F(RenderPixels, BlobShadowDarkensTheGroundUnderACaster) {
   EXPECT_GT(AtWorld({-2, 0, 10}).r, 0.98f) << "no particle laid on the ground";
 }
 
-// The default soft dot is worked out in the shader; it must match the same dot fetched from its
-// texture, from the centre out past the rim.
+// The default soft dot is worked out in the shader, on a quad trimmed to where it has ink; it
+// must match the same dot fetched from its texture on the whole quad, from the centre out past
+// the rim, along an axis and along the diagonal into the trimmed corner.
 TEST_F(RenderPixels, WorkedOutSoftDotMatchesTheFetchedOne) {
   auto fetched = Material::Create("ParticlesAdditive");
   fetched->SetMainTexture(MakeSoftDotTexture(64));
@@ -426,30 +427,35 @@ TEST_F(RenderPixels, WorkedOutSoftDotMatchesTheFetchedOne) {
     systems[i] = StillParticle("Dot", {i == 0 ? -1.5f : 1.5f, 0, 8}, 2.5f, i == 1 ? fetched : nullptr);
   Frame();
   // Sampled outwards from each centre, mirrored, so that the view's perspective is the same.
-  for (float r : {0.0f, 0.3f, 0.6f, 0.9f, 1.1f, 1.24f}) {
-    const Color a = AtWorld(systems[0]->transform().position() - glm::vec3(r, 0, 0));
-    const Color b = AtWorld(systems[1]->transform().position() + glm::vec3(r, 0, 0));
-    EXPECT_NEAR(a.r, b.r, 3.0f / 255.0f) << "at " << r;
-    EXPECT_NEAR(a.g, b.g, 3.0f / 255.0f) << "at " << r;
-  }
+  for (glm::vec2 dir : {glm::vec2(1, 0), glm::vec2(0, 1), glm::normalize(glm::vec2(1, 1))})
+    for (float r : {0.0f, 0.3f, 0.6f, 0.9f, 0.98f, 1.06f, 1.1f, 1.24f, 1.5f, 1.7f}) {
+      const glm::vec2 d = dir * r;
+      const Color a = AtWorld(systems[0]->transform().position() + glm::vec3(-d.x, d.y, 0));
+      const Color b = AtWorld(systems[1]->transform().position() + glm::vec3(d.x, d.y, 0));
+      EXPECT_NEAR(a.r, b.r, 3.0f / 255.0f) << "at " << r << " along " << dir.x << "," << dir.y;
+      EXPECT_NEAR(a.g, b.g, 3.0f / 255.0f) << "at " << r << " along " << dir.x << "," << dir.y;
+    }
 }
 
-// Trails on the shipped soft ribbon work its profile out in the shader; it must match the same
-// texture fetched (a copy under another name), from the middle of the ribbon out to its edge.
+// The shipped trail material works its ribbon's profile out in the shader; it must match the
+// shipped ribbon texture fetched by a plain particle material, from the middle of the ribbon out
+// to its edge.
 TEST_F(RenderPixels, WorkedOutSoftRibbonMatchesTheFetchedOne) {
   const Texture* shipped = test::ShippedAssets().Resource<Texture>("textures/trail_soft");
+  const Material* trail = test::ShippedAssets().Resource<Material>("materials/trail");
   ASSERT_NE(shipped, nullptr);
+  ASSERT_NE(trail, nullptr);
+  ASSERT_EQ(trail->shader().fragmentStage, "trail_soft") << "the shipped trails no longer take the worked-out path";
+  auto fetched = Material::Create("ParticlesAlpha");
+  fetched->SetMainTexture(std::make_shared<Texture>(*shipped));
   TrailRenderer* trails[2] = {};
   for (int i = 0; i < 2; ++i) {
-    auto texture = std::make_shared<Texture>(*shipped);
-    texture->name = i == 0 ? shipped->name : "fetched copy";
-    auto material = Material::Create("ParticlesAlpha");
-    material->SetMainTexture(texture);
     GameObject* go = world_->CreateGameObject("Ribbon");
     const float y = i == 0 ? 1.1f : -1.1f;
     go->transform().SetPosition({0, y, 4.5f});
     auto* tr = trails[i] = go->AddComponent<TrailRenderer>();
-    tr->SetSharedMaterial(material);
+    if (i == 0) tr->SetSharedMaterial(std::make_shared<Material>(*trail));
+    else tr->SetSharedMaterial(fetched);
     tr->time = 100;
     tr->widthMultiplier = 2;
     tr->emitting = false;

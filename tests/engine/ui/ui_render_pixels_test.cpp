@@ -129,5 +129,30 @@ TEST_F(UiRenderPixels, APaintedAtlasIsUploadedOnceAndLetGo) {
   EXPECT_EQ(paints, 1) << "drawn again from the GPU's copy";
 }
 
+// A ring is drawn around its clear middle rather than over it; the picture must be the one its
+// whole quad gives (a sliced image of a sprite without margins is that quad), minified as here
+// or not.
+TEST_F(UiRenderPixels, ARingDrawnAroundItsHoleLooksAsItsWholeQuad) {
+  const Sprite* ring = test::ShippedAssets().Resource<Sprite>("sprites/ring");
+  ASSERT_NE(ring, nullptr);
+  ASSERT_GT(ring->hole, 0.0f);
+  ASSERT_EQ(ring->border, glm::vec4(0.0f));
+  Image* images[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    images[i] = Fill(Element({0.5f, i == 0 ? 0.25f : 0.75f}, {0.5f, i == 0 ? 0.25f : 0.75f}, {900, 900}), kWhite);
+    images[i]->sprite = ring;
+  }
+  images[1]->type = ImageType::SLICED;
+  const std::vector<uint8_t> px = Draw();
+  int inked = 0;
+  for (int y = 0; y < 90; ++y)
+    for (int x = 9; x < 99; ++x) {
+      const glm::ivec4 around = At(px, x, 3 + y), whole = At(px, x, 99 + y);
+      inked += whole.r > 0;
+      for (int c = 0; c < 3; ++c) ASSERT_NEAR(around[c], whole[c], 1) << "at " << x << "," << y;
+    }
+  EXPECT_GT(inked, 1000) << "the ring is drawn";
+}
+
 }  // namespace
 }  // namespace sky

@@ -74,6 +74,7 @@ int GridBroadphase::MakeCell(int x, int z) {
   c.x = x;
   c.z = z;
   c.occupiedAt = int(occupied_.size());
+  c.changed = true;
   occupied_.push_back(ci);
   table_[slot] = ci;
   return ci;
@@ -104,6 +105,7 @@ void GridBroadphase::DropCell(int ci) {
 
 void GridBroadphase::Join(Proxy& p, int x, int z) {
   const int ci = MakeCell(x, z);
+  cells_[size_t(ci)].changed = true;
   auto& members = cells_[size_t(ci)].members;
   if (p.spots >= 0 && p.spots < Proxy::kSpots) {
     p.spotCell[p.spots] = ci;
@@ -149,6 +151,7 @@ void GridBroadphase::MakeRoom(std::vector<Member>& members) {
 
 void GridBroadphase::Leave(Proxy& p, int x, int z) {
   const int ci = FindCell(KeyOf(x, z));
+  cells_[size_t(ci)].changed = true;
   auto& m = cells_[size_t(ci)].members;
   size_t i = m.size();
   if (int* at = p.SpotIn(ci)) {
@@ -226,8 +229,10 @@ void GridBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispat
 void GridBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                              btDispatcher*) {
   auto* p = static_cast<Proxy*>(proxy);
+  if (p->m_aabbMin == aabbMin && p->m_aabbMax == aabbMax) return;
   p->m_aabbMin = aabbMin;
   p->m_aabbMax = aabbMax;
+  if (p->listed) MarkCellsChanged(*p);
   // Most moves stay within the same cells: the same floor as RangeOf, as comparisons.
   const float t[4] = {aabbMin.x() * inverseCell_, aabbMax.x() * inverseCell_, aabbMin.z() * inverseCell_,
                       aabbMax.z() * inverseCell_};
@@ -237,6 +242,16 @@ void GridBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin,
        t[3] >= e[3] && t[3] < e[3] + 1))
     return;
   Move(*p);
+}
+
+void GridBroadphase::MarkCellsChanged(Proxy& p) {
+  if (p.big) return;  // paired with everything at every pass
+  if (p.spots >= 0) {
+    for (int k = 0; k < p.spots; ++k) cells_[size_t(p.spotCell[k])].changed = true;
+    return;
+  }
+  for (int x = p.range.lo[0]; x <= p.range.hi[0]; ++x)
+    for (int z = p.range.lo[1]; z <= p.range.hi[1]; ++z) cells_[size_t(FindCell(KeyOf(x, z)))].changed = true;
 }
 
 void GridBroadphase::Move(Proxy& p) {
@@ -336,7 +351,12 @@ void GridBroadphase::PairsInCell(const Cell& c) {
 }
 
 void GridBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
-  for (int ci : occupied_) PairsInCell(cells_[size_t(ci)]);
+  for (int ci : occupied_) {
+    Cell& c = cells_[size_t(ci)];
+    if (!c.changed) continue;
+    c.changed = false;
+    PairsInCell(c);
+  }
   for (Proxy* big : big_)
     for (Proxy* p : proxies_)
       if (p != big && p->listed && BoxesMeet(big->m_aabbMin, big->m_aabbMax, p->m_aabbMin, p->m_aabbMax))

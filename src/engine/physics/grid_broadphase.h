@@ -77,12 +77,16 @@ class GridBroadphase final : public btBroadphaseInterface {
     uint64_t key = 0;
     int x = 0, z = 0;
     int occupiedAt = -1;  // index in occupied_, -1 when empty
+    // A member joined, left or changed its box since the last pair pass. A cell where none did
+    // holds only pairs the pass found before, and they are kept: its pairs are not tried again.
+    bool changed = true;
     std::vector<Member> members;
   };
 
   Range RangeOf(const btVector3& min, const btVector3& max) const;
   void SetRange(Proxy& p, const Range& r);
   void Move(Proxy& p);  // the box left its cells
+  void MarkCellsChanged(Proxy& p);
   static uint64_t KeyOf(int x, int z) { return uint64_t(uint32_t(x)) << 32 | uint32_t(z); }
   size_t FindSlot(uint64_t key) const;  // table slot of the cell, or an empty slot
   int FindCell(uint64_t key) const { return table_[FindSlot(key)]; }

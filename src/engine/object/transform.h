@@ -67,6 +67,8 @@ class Transform final : public Component {
   // last looked (ChangeClock()) knows nothing moved while the stamp is not past that reading.
   // Changes push their stamp down the hierarchy, so reading it walks nothing.
   uint64_t ChainChangeStamp() const { return chainChangedAt_; }
+  // For a reader going through many transforms: starts loading the stamp ahead of its read.
+  void PrefetchChainChangeStamp() const { __builtin_prefetch(&chainChangedAt_); }
   static uint64_t ChangeClock() {
     readAt_ = changeClock_;
     return changeClock_;

@@ -257,7 +257,9 @@ void PhysicsWorld::SyncTransforms() {
   for (size_t i = 0; i < n; ++i) {
     if (i + kAhead < n)
       if (const Entry& next = entries_[i + kAhead]; next.live) {
-        __builtin_prefetch(next.collider);
+        // A collider's fields (its shape's included) lie in its first two or three cache lines.
+        const char* at = reinterpret_cast<const char*>(next.collider);
+        for (int line = 0; line < 3; ++line) __builtin_prefetch(at + 64 * line);
         next.transform->PrefetchChainChangeStamp();
       }
     if (entries_[i].live) Sync(entries_[i], false);

@@ -68,13 +68,13 @@ int GridBroadphase::MakeCell(int x, int z) {
     // Cells are recycled with their lists, so a list grows only when it first meets a crowd;
     // room for a swarm of shots from the start spares the busy steps those growths.
     cells_.back().members.reserve(64);
+    changed_.reserve(cells_.capacity());  // a cell is listed there at most once
   }
   Cell& c = cells_[size_t(ci)];
   c.key = key;
   c.x = x;
   c.z = z;
   c.occupiedAt = int(occupied_.size());
-  c.changed = true;
   occupied_.push_back(ci);
   table_[slot] = ci;
   return ci;
@@ -105,7 +105,7 @@ void GridBroadphase::DropCell(int ci) {
 
 void GridBroadphase::Join(Proxy& p, int x, int z) {
   const int ci = MakeCell(x, z);
-  cells_[size_t(ci)].changed = true;
+  MarkChanged(ci);
   auto& members = cells_[size_t(ci)].members;
   if (p.spots >= 0 && p.spots < Proxy::kSpots) {
     p.spotCell[p.spots] = ci;
@@ -151,7 +151,7 @@ void GridBroadphase::MakeRoom(std::vector<Member>& members) {
 
 void GridBroadphase::Leave(Proxy& p, int x, int z) {
   const int ci = FindCell(KeyOf(x, z));
-  cells_[size_t(ci)].changed = true;
+  MarkChanged(ci);
   auto& m = cells_[size_t(ci)].members;
   size_t i = m.size();
   if (int* at = p.SpotIn(ci)) {
@@ -244,14 +244,21 @@ void GridBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin,
   Move(*p);
 }
 
+void GridBroadphase::MarkChanged(int ci) {
+  Cell& c = cells_[size_t(ci)];
+  if (c.changed) return;
+  c.changed = true;
+  changed_.push_back(ci);
+}
+
 void GridBroadphase::MarkCellsChanged(Proxy& p) {
   if (p.big) return;  // paired with everything at every pass
   if (p.spots >= 0) {
-    for (int k = 0; k < p.spots; ++k) cells_[size_t(p.spotCell[k])].changed = true;
+    for (int k = 0; k < p.spots; ++k) MarkChanged(p.spotCell[k]);
     return;
   }
   for (int x = p.range.lo[0]; x <= p.range.hi[0]; ++x)
-    for (int z = p.range.lo[1]; z <= p.range.hi[1]; ++z) cells_[size_t(FindCell(KeyOf(x, z)))].changed = true;
+    for (int z = p.range.lo[1]; z <= p.range.hi[1]; ++z) MarkChanged(FindCell(KeyOf(x, z)));
 }
 
 void GridBroadphase::Move(Proxy& p) {
@@ -351,12 +358,25 @@ void GridBroadphase::PairsInCell(const Cell& c) {
 }
 
 void GridBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
-  for (int ci : occupied_) {
-    Cell& c = cells_[size_t(ci)];
-    if (!c.changed) continue;
-    c.changed = false;
-    PairsInCell(c);
+  // The changed cells go in the order of occupied_ either way: a walk over it when many
+  // changed, the few sorted by their place in it otherwise (most cells hold still colliders).
+  if (changed_.size() * 8 > occupied_.size()) {
+    for (int ci : occupied_)
+      if (cells_[size_t(ci)].changed) PairsInCell(cells_[size_t(ci)]);
+    for (int ci : changed_) cells_[size_t(ci)].changed = false;
+  } else {
+    size_t kept = 0;
+    for (int ci : changed_) {
+      Cell& c = cells_[size_t(ci)];
+      c.changed = false;
+      if (c.occupiedAt >= 0) changed_[kept++] = ci;  // not emptied since
+    }
+    changed_.resize(kept);
+    std::sort(changed_.begin(), changed_.end(),
+              [this](int a, int b) { return cells_[size_t(a)].occupiedAt < cells_[size_t(b)].occupiedAt; });
+    for (int ci : changed_) PairsInCell(cells_[size_t(ci)]);
   }
+  changed_.clear();
   for (Proxy* big : big_)
     for (Proxy* p : proxies_)
       if (p != big && p->listed && BoxesMeet(big->m_aabbMin, big->m_aabbMax, p->m_aabbMin, p->m_aabbMax))

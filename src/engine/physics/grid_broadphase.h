@@ -77,15 +77,17 @@ class GridBroadphase final : public btBroadphaseInterface {
     uint64_t key = 0;
     int x = 0, z = 0;
     int occupiedAt = -1;  // index in occupied_, -1 when empty
-    // A member joined, left or changed its box since the last pair pass. A cell where none did
-    // holds only pairs the pass found before, and they are kept: its pairs are not tried again.
-    bool changed = true;
+    // A member joined, left or changed its box since the last pair pass (the cell is then in
+    // changed_). A cell where none did holds only pairs the pass found before, and they are
+    // kept: its pairs are not tried again.
+    bool changed = false;
     std::vector<Member> members;
   };
 
   Range RangeOf(const btVector3& min, const btVector3& max) const;
   void SetRange(Proxy& p, const Range& r);
   void Move(Proxy& p);  // the box left its cells
+  void MarkChanged(int cell);
   void MarkCellsChanged(Proxy& p);
   static uint64_t KeyOf(int x, int z) { return uint64_t(uint32_t(x)) << 32 | uint32_t(z); }
   size_t FindSlot(uint64_t key) const;  // table slot of the cell, or an empty slot
@@ -110,6 +112,7 @@ class GridBroadphase final : public btBroadphaseInterface {
   size_t mostMembers_ = 0;  // the largest capacity a cell's list has grown to
   std::vector<int> freeCells_;
   std::vector<int> occupied_;
+  std::vector<int> changed_;  // cells marked changed since the last pass, each once
   std::vector<int> table_;  // open addressing: cell index or -1
   btHashedOverlappingPairCache pairs_;
   int nextId_ = 1;

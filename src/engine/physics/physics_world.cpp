@@ -222,6 +222,13 @@ void PhysicsWorld::Sync(Entry& e, bool force) {
   // Nothing above or at the collider moved since it was last posed: its pose and scale stand.
   // Its own fields may still have changed, so the shape is made again from the kept scale.
   const bool still = !force && e.syncedAt != 0 && t.ChainChangeStamp() <= e.syncedAt && c.center == e.center;
+  if (still) {
+    // Most colliders: kept short, as only their own fields (or the layers) can have changed.
+    e.syncedAt = Transform::ChangeClock();
+    if (c.WorldShape(e.scale) == e.shape && layersReadAt_ == GameObject::LayerChanges() &&
+        e.filterVersion == LayerMatrix::version())
+      return;
+  }
   const ShapePose pose = still ? e.pose : PoseOf(c);
   const glm::vec3 scale = still ? e.scale : t.lossyScale();
   e.syncedAt = Transform::ChangeClock();

@@ -68,7 +68,7 @@ int GridBroadphase::MakeCell(int x, int z) {
     // Cells are recycled with their lists, so a list grows only when it first meets a crowd;
     // room for a swarm of shots from the start spares the busy steps those growths.
     cells_.back().members.reserve(64);
-    changed_.reserve(cells_.capacity());  // a cell is listed there at most once
+    if (changed_.size() < cells_.capacity()) changed_.resize(cells_.capacity());
   }
   Cell& c = cells_[size_t(ci)];
   c.key = key;
@@ -229,26 +229,27 @@ void GridBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispat
 void GridBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                              btDispatcher*) {
   auto* p = static_cast<Proxy*>(proxy);
-  if (p->m_aabbMin == aabbMin && p->m_aabbMax == aabbMax) return;
   p->m_aabbMin = aabbMin;
   p->m_aabbMax = aabbMax;
-  if (p->listed) MarkCellsChanged(*p);
+  if (!p->listed) return;
   // Most moves stay within the same cells: the same floor as RangeOf, as comparisons.
   const float t[4] = {aabbMin.x() * inverseCell_, aabbMax.x() * inverseCell_, aabbMin.z() * inverseCell_,
                       aabbMax.z() * inverseCell_};
   const float* e = p->edges;
-  if (!p->listed ||
-      (t[0] >= e[0] && t[0] < e[0] + 1 && t[1] >= e[1] && t[1] < e[1] + 1 && t[2] >= e[2] && t[2] < e[2] + 1 &&
-       t[3] >= e[3] && t[3] < e[3] + 1))
+  if (t[0] >= e[0] && t[0] < e[0] + 1 && t[1] >= e[1] && t[1] < e[1] + 1 && t[2] >= e[2] && t[2] < e[2] + 1 &&
+      t[3] >= e[3] && t[3] < e[3] + 1) {
+    MarkCellsChanged(*p);
     return;
+  }
+  MarkCellsChanged(*p);  // the cells it stays in; those it leaves or enters are marked on the way
   Move(*p);
 }
 
-void GridBroadphase::MarkChanged(int ci) {
+inline void GridBroadphase::MarkChanged(int ci) {
   Cell& c = cells_[size_t(ci)];
   if (c.changed) return;
   c.changed = true;
-  changed_.push_back(ci);
+  changed_[changedCount_++] = ci;
 }
 
 void GridBroadphase::MarkCellsChanged(Proxy& p) {
@@ -360,23 +361,24 @@ void GridBroadphase::PairsInCell(const Cell& c) {
 void GridBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
   // The changed cells go in the order of occupied_ either way: a walk over it when many
   // changed, the few sorted by their place in it otherwise (most cells hold still colliders).
-  if (changed_.size() * 8 > occupied_.size()) {
+  const auto marked = changed_.begin();
+  if (changedCount_ * 8 > occupied_.size()) {
     for (int ci : occupied_)
       if (cells_[size_t(ci)].changed) PairsInCell(cells_[size_t(ci)]);
-    for (int ci : changed_) cells_[size_t(ci)].changed = false;
+    for (size_t i = 0; i < changedCount_; ++i) cells_[size_t(marked[std::ptrdiff_t(i)])].changed = false;
   } else {
-    size_t kept = 0;
-    for (int ci : changed_) {
+    std::ptrdiff_t kept = 0;
+    for (size_t i = 0; i < changedCount_; ++i) {
+      const int ci = marked[std::ptrdiff_t(i)];
       Cell& c = cells_[size_t(ci)];
       c.changed = false;
-      if (c.occupiedAt >= 0) changed_[kept++] = ci;  // not emptied since
+      if (c.occupiedAt >= 0) marked[kept++] = ci;  // not emptied since
     }
-    changed_.resize(kept);
-    std::sort(changed_.begin(), changed_.end(),
+    std::sort(marked, marked + kept,
               [this](int a, int b) { return cells_[size_t(a)].occupiedAt < cells_[size_t(b)].occupiedAt; });
-    for (int ci : changed_) PairsInCell(cells_[size_t(ci)]);
+    for (auto it = marked; it != marked + kept; ++it) PairsInCell(cells_[size_t(*it)]);
   }
-  changed_.clear();
+  changedCount_ = 0;
   for (Proxy* big : big_)
     for (Proxy* p : proxies_)
       if (p != big && p->listed && BoxesMeet(big->m_aabbMin, big->m_aabbMax, p->m_aabbMin, p->m_aabbMax))

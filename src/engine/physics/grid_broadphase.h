@@ -87,8 +87,9 @@ class GridBroadphase final : public btBroadphaseInterface {
   Range RangeOf(const btVector3& min, const btVector3& max) const;
   void SetRange(Proxy& p, const Range& r);
   void Move(Proxy& p);  // the box left its cells
-  void MarkChanged(int cell);
-  void MarkCellsChanged(Proxy& p);
+  [[gnu::always_inline]] inline void MarkChanged(int cell);
+  // Out of line, so that the frequent move within a proxy's cells stays a short call.
+  [[gnu::noinline]] void MarkCellsChanged(Proxy& p);
   static uint64_t KeyOf(int x, int z) { return uint64_t(uint32_t(x)) << 32 | uint32_t(z); }
   size_t FindSlot(uint64_t key) const;  // table slot of the cell, or an empty slot
   int FindCell(uint64_t key) const { return table_[FindSlot(key)]; }
@@ -112,7 +113,10 @@ class GridBroadphase final : public btBroadphaseInterface {
   size_t mostMembers_ = 0;  // the largest capacity a cell's list has grown to
   std::vector<int> freeCells_;
   std::vector<int> occupied_;
-  std::vector<int> changed_;  // cells marked changed since the last pass, each once
+  // Cells marked changed since the last pass, each once: the first changedCount_. Sized for
+  // every cell, so that marking one is a plain store.
+  std::vector<int> changed_;
+  size_t changedCount_ = 0;
   std::vector<int> table_;  // open addressing: cell index or -1
   btHashedOverlappingPairCache pairs_;
   int nextId_ = 1;

@@ -24,7 +24,13 @@ class GameObject final : public Object {
   bool ActiveInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
   int layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer) {
+    layer_ = layer;
+    ++layerChanges_;
+  }
+  // How many layer changes every world has seen: a reader of many objects' layers that kept
+  // this count from when it last read them knows whether any can have changed since.
+  static uint64_t LayerChanges() { return layerChanges_; }
   std::string tag;
 
   Transform& transform() { return *transform_; }
@@ -95,6 +101,7 @@ class GameObject final : public Object {
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
   int layer_ = 0;
+  static inline uint64_t layerChanges_ = 0;  // objects live on the main thread only
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyed_ = false;

@@ -62,12 +62,17 @@ class Transform final : public Component {
   // world values are then the local ones.
   bool ParentIsIdentity() const;
 
-  // A stamp taken from one clock shared by every transform: the latest change to this
-  // transform or any above it (its local values, its parent). A reader that kept the clock's
-  // reading from when it last looked (ChangeClock()) knows nothing moved while the stamp is not
-  // past that reading.
-  uint64_t ChainChangeStamp() const;
-  static uint64_t ChangeClock() { return changeClock_; }
+  // A stamp taken from one clock shared by every transform: a change to this transform or any
+  // above it (its local values, its parent). A reader that kept the clock's reading from when it
+  // last looked (ChangeClock()) knows nothing moved while the stamp is not past that reading.
+  // Changes push their stamp down the hierarchy, so reading it walks nothing.
+  uint64_t ChainChangeStamp() const { return chainChangedAt_; }
+  // For a reader going through many transforms: starts loading the stamp ahead of its read.
+  void PrefetchChainChangeStamp() const { __builtin_prefetch(&chainChangedAt_); }
+  static uint64_t ChangeClock() {
+    readAt_ = changeClock_;
+    return changeClock_;
+  }
 
   const glm::mat4& localToWorldMatrix() const;
   // Kept until the transform (or one above it) changes: placing children of a container that
@@ -83,7 +88,8 @@ class Transform final : public Component {
   friend class GameObject;
   friend class World;
   void MarkDirty();
-  void Stamp() { changedAt_ = ++changeClock_; }
+  void Stamp() { StampChain(++changeClock_); }
+  void StampChain(uint64_t at);
   void MarkChanged() {
     Stamp();
     MarkDirty();
@@ -108,8 +114,10 @@ class Transform final : public Component {
   mutable bool inverseValid_ = false;
   bool unorderedChildren_ = false;
   int slot_ = -1;  // index in the parent's children when the parent keeps no order
-  uint64_t changedAt_ = 0;  // the change clock at this transform's last change
+  // The stamp of a change here or above, newer than every reading taken before that change.
+  uint64_t chainChangedAt_ = 0;
   static inline uint64_t changeClock_ = 0;  // transforms live on the main thread only
+  static inline uint64_t readAt_ = 0;       // the clock's latest reading
 };
 
 }  // namespace sky

@@ -68,6 +68,7 @@ int GridBroadphase::MakeCell(int x, int z) {
     // Cells are recycled with their lists, so a list grows only when it first meets a crowd;
     // room for a swarm of shots from the start spares the busy steps those growths.
     cells_.back().members.reserve(64);
+    if (changed_.size() < cells_.capacity()) changed_.resize(cells_.capacity());
   }
   Cell& c = cells_[size_t(ci)];
   c.key = key;
@@ -104,6 +105,7 @@ void GridBroadphase::DropCell(int ci) {
 
 void GridBroadphase::Join(Proxy& p, int x, int z) {
   const int ci = MakeCell(x, z);
+  MarkChanged(ci);
   auto& members = cells_[size_t(ci)].members;
   if (p.spots >= 0 && p.spots < Proxy::kSpots) {
     p.spotCell[p.spots] = ci;
@@ -149,6 +151,7 @@ void GridBroadphase::MakeRoom(std::vector<Member>& members) {
 
 void GridBroadphase::Leave(Proxy& p, int x, int z) {
   const int ci = FindCell(KeyOf(x, z));
+  MarkChanged(ci);
   auto& m = cells_[size_t(ci)].members;
   size_t i = m.size();
   if (int* at = p.SpotIn(ci)) {
@@ -228,15 +231,35 @@ void GridBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin,
   auto* p = static_cast<Proxy*>(proxy);
   p->m_aabbMin = aabbMin;
   p->m_aabbMax = aabbMax;
+  if (!p->listed) return;
   // Most moves stay within the same cells: the same floor as RangeOf, as comparisons.
   const float t[4] = {aabbMin.x() * inverseCell_, aabbMax.x() * inverseCell_, aabbMin.z() * inverseCell_,
                       aabbMax.z() * inverseCell_};
   const float* e = p->edges;
-  if (!p->listed ||
-      (t[0] >= e[0] && t[0] < e[0] + 1 && t[1] >= e[1] && t[1] < e[1] + 1 && t[2] >= e[2] && t[2] < e[2] + 1 &&
-       t[3] >= e[3] && t[3] < e[3] + 1))
+  if (t[0] >= e[0] && t[0] < e[0] + 1 && t[1] >= e[1] && t[1] < e[1] + 1 && t[2] >= e[2] && t[2] < e[2] + 1 &&
+      t[3] >= e[3] && t[3] < e[3] + 1) {
+    MarkCellsChanged(*p);
     return;
+  }
+  MarkCellsChanged(*p);  // the cells it stays in; those it leaves or enters are marked on the way
   Move(*p);
+}
+
+inline void GridBroadphase::MarkChanged(int ci) {
+  Cell& c = cells_[size_t(ci)];
+  if (c.changed) return;
+  c.changed = true;
+  changed_[changedCount_++] = ci;
+}
+
+void GridBroadphase::MarkCellsChanged(Proxy& p) {
+  if (p.big) return;  // paired with everything at every pass
+  if (p.spots >= 0) {
+    for (int k = 0; k < p.spots; ++k) MarkChanged(p.spotCell[k]);
+    return;
+  }
+  for (int x = p.range.lo[0]; x <= p.range.hi[0]; ++x)
+    for (int z = p.range.lo[1]; z <= p.range.hi[1]; ++z) MarkChanged(FindCell(KeyOf(x, z)));
 }
 
 void GridBroadphase::Move(Proxy& p) {
@@ -336,7 +359,26 @@ void GridBroadphase::PairsInCell(const Cell& c) {
 }
 
 void GridBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
-  for (int ci : occupied_) PairsInCell(cells_[size_t(ci)]);
+  // The changed cells go in the order of occupied_ either way: a walk over it when many
+  // changed, the few sorted by their place in it otherwise (most cells hold still colliders).
+  const auto marked = changed_.begin();
+  if (changedCount_ * 8 > occupied_.size()) {
+    for (int ci : occupied_)
+      if (cells_[size_t(ci)].changed) PairsInCell(cells_[size_t(ci)]);
+    for (size_t i = 0; i < changedCount_; ++i) cells_[size_t(marked[std::ptrdiff_t(i)])].changed = false;
+  } else {
+    std::ptrdiff_t kept = 0;
+    for (size_t i = 0; i < changedCount_; ++i) {
+      const int ci = marked[std::ptrdiff_t(i)];
+      Cell& c = cells_[size_t(ci)];
+      c.changed = false;
+      if (c.occupiedAt >= 0) marked[kept++] = ci;  // not emptied since
+    }
+    std::sort(marked, marked + kept,
+              [this](int a, int b) { return cells_[size_t(a)].occupiedAt < cells_[size_t(b)].occupiedAt; });
+    for (auto it = marked; it != marked + kept; ++it) PairsInCell(cells_[size_t(*it)]);
+  }
+  changedCount_ = 0;
   for (Proxy* big : big_)
     for (Proxy* p : proxies_)
       if (p != big && p->listed && BoxesMeet(big->m_aabbMin, big->m_aabbMax, p->m_aabbMin, p->m_aabbMax))

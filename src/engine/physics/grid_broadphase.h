@@ -77,12 +77,19 @@ class GridBroadphase final : public btBroadphaseInterface {
     uint64_t key = 0;
     int x = 0, z = 0;
     int occupiedAt = -1;  // index in occupied_, -1 when empty
+    // A member joined, left or changed its box since the last pair pass (the cell is then in
+    // changed_). A cell where none did holds only pairs the pass found before, and they are
+    // kept: its pairs are not tried again.
+    bool changed = false;
     std::vector<Member> members;
   };
 
   Range RangeOf(const btVector3& min, const btVector3& max) const;
   void SetRange(Proxy& p, const Range& r);
   void Move(Proxy& p);  // the box left its cells
+  [[gnu::always_inline]] inline void MarkChanged(int cell);
+  // Out of line, so that the frequent move within a proxy's cells stays a short call.
+  [[gnu::noinline]] void MarkCellsChanged(Proxy& p);
   static uint64_t KeyOf(int x, int z) { return uint64_t(uint32_t(x)) << 32 | uint32_t(z); }
   size_t FindSlot(uint64_t key) const;  // table slot of the cell, or an empty slot
   int FindCell(uint64_t key) const { return table_[FindSlot(key)]; }
@@ -106,6 +113,10 @@ class GridBroadphase final : public btBroadphaseInterface {
   size_t mostMembers_ = 0;  // the largest capacity a cell's list has grown to
   std::vector<int> freeCells_;
   std::vector<int> occupied_;
+  // Cells marked changed since the last pass, each once: the first changedCount_. Sized for
+  // every cell, so that marking one is a plain store.
+  std::vector<int> changed_;
+  size_t changedCount_ = 0;
   std::vector<int> table_;  // open addressing: cell index or -1
   btHashedOverlappingPairCache pairs_;
   int nextId_ = 1;

@@ -92,6 +92,7 @@ void PhysicsWorld::Add(Collider& c) {
   Entry& e = entries_[size_t(index)];
   e = Entry{};
   e.collider = &c;
+  e.transform = &c.transform();
   e.order = nextOrder_++;
   e.layer = c.gameObject().layer();
   e.shape = c.WorldShape(c.transform().lossyScale());
@@ -217,10 +218,17 @@ void PhysicsWorld::ApplyFilter(Entry& e) {
 
 void PhysicsWorld::Sync(Entry& e, bool force) {
   Collider& c = *e.collider;
-  const Transform& t = c.transform();
+  const Transform& t = *e.transform;
   // Nothing above or at the collider moved since it was last posed: its pose and scale stand.
   // Its own fields may still have changed, so the shape is made again from the kept scale.
   const bool still = !force && e.syncedAt != 0 && t.ChainChangeStamp() <= e.syncedAt && c.center == e.center;
+  if (still) {
+    // Most colliders: kept short, as only their own fields (or the layers) can have changed.
+    e.syncedAt = Transform::ChangeClock();
+    if (c.WorldShape(e.scale) == e.shape && layersReadAt_ == GameObject::LayerChanges() &&
+        e.filterVersion == LayerMatrix::version())
+      return;
+  }
   const ShapePose pose = still ? e.pose : PoseOf(c);
   const glm::vec3 scale = still ? e.scale : t.lossyScale();
   e.syncedAt = Transform::ChangeClock();
@@ -239,7 +247,8 @@ void PhysicsWorld::Sync(Entry& e, bool force) {
     e.pose = pose;
     backend_->SetPose(e.handle, pose);
   }
-  const int layer = c.gameObject().layer();
+  // No object's layer changed since every layer was last read: the entry's stands.
+  const int layer = force || layersReadAt_ != GameObject::LayerChanges() ? c.gameObject().layer() : e.layer;
   if (refilter || layer != e.layer || e.filterVersion != LayerMatrix::version()) {
     e.layer = layer;
     ApplyFilter(e);
@@ -247,8 +256,22 @@ void PhysicsWorld::Sync(Entry& e, bool force) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-  for (Entry& e : entries_)
-    if (e.live) Sync(e, false);
+  // Most colliders stand still, and for those a sync reads only a few fields of the collider
+  // and its transform, objects spread over the heap: the reads of an entry a few places on are
+  // started early, so that the cache misses of several entries overlap.
+  constexpr size_t kAhead = 8;
+  const size_t n = entries_.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n)
+      if (const Entry& next = entries_[i + kAhead]; next.live) {
+        // A collider's fields (its shape's included) lie in its first two or three cache lines.
+        const char* at = reinterpret_cast<const char*>(next.collider);
+        for (int line = 0; line < 3; ++line) __builtin_prefetch(at + 64 * line);
+        next.transform->PrefetchChainChangeStamp();
+      }
+    if (entries_[i].live) Sync(entries_[i], false);
+  }
+  layersReadAt_ = GameObject::LayerChanges();
 }
 
 // ---- Step -------------------------------------------------------------------------------

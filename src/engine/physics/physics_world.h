@@ -15,6 +15,7 @@ namespace sky {
 
 class Collider;
 class Rigidbody;
+class Transform;
 class World;
 
 // The physics of one World, made on demand when its first collider or body wakes. Each
@@ -53,6 +54,7 @@ class PhysicsWorld final : public WorldSystem {
  private:
   struct Entry {
     Collider* collider = nullptr;  // null: a free entry
+    const Transform* transform = nullptr;  // the collider's
     uint64_t order = 0;            // creation order
     int handle = -1;               // in the backend
     int body = -1;                 // index in bodies_
@@ -124,6 +126,7 @@ class PhysicsWorld final : public WorldSystem {
   size_t colliderCount_ = 0;
   size_t bodyCount_ = 0;
   uint64_t nextOrder_ = 0;
+  uint64_t layersReadAt_ = ~uint64_t(0);  // GameObject::LayerChanges() when every layer was last read
   bool stepping_ = false;
 };
 

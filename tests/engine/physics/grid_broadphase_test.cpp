@@ -97,9 +97,47 @@ TEST_F(GridAgainstBruteForce, PairsAndSearchesMatchEveryRound) {
           expected.insert(Id(p));
       ASSERT_EQ(found, expected) << "round " << round << " search " << s;
     }
+    // Between most passes only a few boxes move, most within their cells: the cells nobody
+    // moved in keep their pairs, the others find the new ones.
+    for (int k = 0; k < 8; ++k) {
+      btBroadphaseProxy* p = proxies[size_t(random.Next(kProxies))];
+      const btVector3 shift(Range(-0.4f, 0.4f), 0, Range(-0.4f, 0.4f));
+      grid.setAabb(p, p->m_aabbMin + shift, p->m_aabbMax + shift, nullptr);
+    }
+    grid.calculateOverlappingPairs(nullptr);
+    ASSERT_EQ(GridPairs(), ExpectedPairs()) << "round " << round << ", a few moved";
   }
   for (btBroadphaseProxy* p : proxies) grid.destroyProxy(p, nullptr);
   EXPECT_EQ(grid.getOverlappingPairCache()->getNumOverlappingPairs(), 0);
+}
+
+// A pass tries again only the cells where something joined, left or moved; a box that moves
+// within its cell, or a filter switched off and on, must still make and break its pairs.
+TEST_F(GridAgainstBruteForce, PairsOfACellWhereOneMovesWithinIt) {
+  const btVector3 half(0.25f, 0.25f, 0.25f);  // all three stay in the cell [0, 2) x [0, 2)
+  auto box = [&](btBroadphaseProxy* p, btVector3 c) { grid.setAabb(p, c - half, c + half, nullptr); };
+  for (int id = 0; id < 3; ++id)
+    proxies.push_back(grid.createProxy({0, 0, 0}, {0, 0, 0}, 0, reinterpret_cast<void*>(intptr_t(id)), 1, 1, nullptr));
+  box(proxies[0], {0.5f, 0, 0.5f});
+  box(proxies[1], {1.5f, 0, 0.5f});
+  box(proxies[2], {0.5f, 0, 1.5f});
+  btBroadphaseProxy* b = proxies[1];
+  auto pass = [&]() {
+    grid.calculateOverlappingPairs(nullptr);
+    return GridPairs();
+  };
+  EXPECT_EQ(pass(), (std::set<Pair>{}));
+  box(b, {0.9f, 0, 0.5f});
+  EXPECT_EQ(pass(), (std::set<Pair>{{0, 1}})) << "moved within the cell onto another";
+  EXPECT_EQ(pass(), (std::set<Pair>{{0, 1}})) << "a pass with nothing moved keeps it";
+  SetFilter(b, 0, 1);
+  EXPECT_EQ(pass(), (std::set<Pair>{})) << "switched off";
+  SetFilter(b, 1, 1);
+  EXPECT_EQ(pass(), (std::set<Pair>{{0, 1}})) << "switched on again";
+  box(b, {0.5f, 0, 1.2f});
+  EXPECT_EQ(pass(), (std::set<Pair>{{1, 2}})) << "moved on to the third";
+  for (btBroadphaseProxy* p : proxies) grid.destroyProxy(p, nullptr);
+  proxies.clear();
 }
 
 // A crowded cell (a swarm of shots that never meet each other around a few targets and the

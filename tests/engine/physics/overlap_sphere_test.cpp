@@ -99,6 +99,15 @@ TEST_F(PhysicsTest, ACollidersPoseFollowsEveryChangeAboveIt) {
   arm->transform().SetLocalScale(glm::vec3(2));
   EXPECT_EQ(at({0, 0, 6}), 1) << "the parent grew";
   EXPECT_EQ(at({0, 0, 8}), 0);
+  c->transform().SetLocalPosition({3, 0, 0});
+  arm->transform().SetLocalScale(glm::vec3(1));
+  EXPECT_EQ(at({0, 0, 7}), 1) << "the tip moved, then its parent, between two steps";
+  root->transform().SetPosition({0, 0, 20});
+  root->transform().SetPosition({0, 0, 30});
+  EXPECT_EQ(at({0, 0, 27}), 1) << "the grandparent moved twice between two steps";
+  root->transform().SetPosition({0, 0, 40});
+  EXPECT_EQ(at({0, 0, 37}), 1) << "and again after a step";
+  c->transform().SetLocalPosition({2, 0, 0});
 
   GameObject* other = Make("other");
   other->transform().SetPosition({-5, 0, 0});

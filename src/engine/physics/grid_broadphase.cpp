@@ -274,7 +274,35 @@ void GridBroadphase::TryPair(const Cell& c, Proxy* a, Proxy* b) {
   // proxies sharing several cells meet in each, and only the lowest shared one counts.
   if (!BoxesMeet(a->m_aabbMin, a->m_aabbMax, b->m_aabbMin, b->m_aabbMax)) return;
   if (std::max(a->range.lo[0], b->range.lo[0]) != c.x || std::max(a->range.lo[1], b->range.lo[1]) != c.z) return;
+  if (sphereTouches_ && a->sphere && b->sphere) {
+    TouchSpheres(a, b);
+    return;
+  }
   pairs_.addOverlappingPair(a, b);
+}
+
+void GridBroadphase::SetSphere(btBroadphaseProxy* proxy, int user, const btVector3& center, btScalar radius) {
+  auto* p = static_cast<Proxy*>(proxy);
+  p->sphere = radius >= 0;
+  p->user = user;
+  p->radius = radius;
+  p->center = center;
+}
+
+void GridBroadphase::TouchSpheres(const Proxy* a, const Proxy* b) {
+  // The cache would hold the pair with the lower id first, and the dispatcher's test would
+  // take the sides in that order: so do the same, for the same point to the last bit.
+  if (a->m_uniqueId > b->m_uniqueId) std::swap(a, b);
+  // The point halfway between the two surfaces along the line of centres.
+  const btVector3 diff = a->center - b->center;
+  const btScalar len = diff.length();
+  const btScalar distance = len - (a->radius + b->radius);
+  if (distance > 0) return;
+  const btVector3 normal = len > SIMD_EPSILON ? diff / len : btVector3(1, 0, 0);
+  const btVector3 onB = b->center + b->radius * normal;
+  const btVector3 onA = onB + normal * distance;
+  const btVector3 point = (onA + onB) * btScalar(0.5);
+  sphereTouches_->push_back({a->user, b->user, {point.x(), point.y(), point.z()}});
 }
 
 void GridBroadphase::PairsInCell(const Cell& c) {
@@ -342,12 +370,15 @@ void GridBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
       if (p != big && p->listed && BoxesMeet(big->m_aabbMin, big->m_aabbMax, p->m_aabbMin, p->m_aabbMax))
         pairs_.addOverlappingPair(big, p);  // checks the filter; finds a pair already there
   // Pairs whose boxes have parted, or that a changed filter refuses, go (with their contact
-  // caches).
+  // caches); so does a pair that has become two spheres (a shape changed), now tested above.
   btBroadphasePairArray& all = pairs_.getOverlappingPairArray();
   for (int i = 0; i < all.size();) {
     btBroadphaseProxy* a = all[i].m_pProxy0;
     btBroadphaseProxy* b = all[i].m_pProxy1;
-    if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) && (b->m_collisionFilterGroup & a->m_collisionFilterMask) &&
+    const bool tested = sphereTouches_ && static_cast<Proxy*>(a)->sphere && static_cast<Proxy*>(b)->sphere &&
+                        !static_cast<Proxy*>(a)->big && !static_cast<Proxy*>(b)->big;
+    if (!tested && (a->m_collisionFilterGroup & b->m_collisionFilterMask) &&
+        (b->m_collisionFilterGroup & a->m_collisionFilterMask) &&
         BoxesMeet(a->m_aabbMin, a->m_aabbMax, b->m_aabbMin, b->m_aabbMax)) {
       ++i;
       continue;

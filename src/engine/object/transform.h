@@ -95,20 +95,22 @@ class Transform final : public Component {
   void DetachFromParent();
   void AttachTo(Transform* parent);
 
+  // What a step reads of every moving transform (its stamp, flags and local values) comes
+  // first, near the start of the object; the matrices after.
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
-  glm::vec3 localPosition_{0};
-  glm::quat localRotation_{1, 0, 0, 0};
-  glm::vec3 localScale_{1};
-  mutable glm::mat4 world_{1};
-  mutable glm::quat worldRotation_{1, 0, 0, 0};
-  mutable glm::mat4 inverse_{1};  // of world_, made on first use after a change
+  uint64_t changedAt_ = 0;  // the change clock at this transform's last change
   mutable bool dirty_ = true;
   mutable bool worldIdentity_ = true;  // world_ is exactly the identity (valid when clean)
   mutable bool inverseValid_ = false;
   bool unorderedChildren_ = false;
   int slot_ = -1;  // index in the parent's children when the parent keeps no order
-  uint64_t changedAt_ = 0;  // the change clock at this transform's last change
+  glm::vec3 localPosition_{0};
+  glm::quat localRotation_{1, 0, 0, 0};
+  glm::vec3 localScale_{1};
+  std::vector<Transform*> children_;
+  mutable glm::mat4 world_{1};
+  mutable glm::quat worldRotation_{1, 0, 0, 0};
+  mutable glm::mat4 inverse_{1};  // of world_, made on first use after a change
   static inline uint64_t changeClock_ = 0;  // transforms live on the main thread only
 };
 

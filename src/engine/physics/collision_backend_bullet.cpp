@@ -42,6 +42,10 @@ struct Slot {
   std::vector<int> meshIndices;
   ColliderShape::Kind kind = ColliderShape::Kind::Sphere;
   btScalar radius = 0;  // a sphere's, as its shape says
+  // Kept here so that moving a sphere reads nothing from its collision object, which is
+  // written (its origin) but rarely in the cache.
+  btBroadphaseProxy* proxy = nullptr;
+  int user = 0;
   bool inUse = false;
 };
 
@@ -196,8 +200,9 @@ struct CollisionBackend::Impl {
     btCollisionObject& o = *s.object;
     const bool sphere = s.kind == ColliderShape::Kind::Sphere;
     s.radius = sphere ? static_cast<btSphereShape*>(s.shape.get())->getRadius() : 0;
-    broadphase.SetSphere(o.getBroadphaseHandle(), o.getUserIndex(), o.getWorldTransform().getOrigin(),
-                         sphere ? s.radius : btScalar(-1));
+    s.proxy = o.getBroadphaseHandle();
+    s.user = o.getUserIndex();
+    broadphase.SetSphere(s.proxy, s.user, o.getWorldTransform().getOrigin(), sphere ? s.radius : btScalar(-1));
   }
 };
 
@@ -269,9 +274,8 @@ void CollisionBackend::SetPose(int handle, const ShapePose& pose) {
   o.getWorldTransform().setOrigin(center);
   const btScalar r = s.radius + gContactBreakingThreshold;
   const btVector3 extent(r, r, r);
-  btBroadphaseProxy* proxy = o.getBroadphaseHandle();
-  m.broadphase.SetSphere(proxy, o.getUserIndex(), center, s.radius);
-  m.broadphase.setAabb(proxy, center - extent, center + extent, &m.dispatcher);
+  m.broadphase.SetSphere(s.proxy, s.user, center, s.radius);
+  m.broadphase.setAabb(s.proxy, center - extent, center + extent, &m.dispatcher);
 }
 
 void CollisionBackend::SetFilter(int handle, uint32_t group, uint32_t mask) {

@@ -23,8 +23,7 @@ std::vector<std::unique_ptr<PhysicsWorld>>& Registry() {
   return worlds;
 }
 
-ShapePose PoseOf(const Collider& c) {
-  const Transform& t = c.transform();
+ShapePose PoseOf(const Collider& c, const Transform& t) {
   const bool centred = c.center == glm::vec3(0);
   if (!t.parent() || (centred && t.ParentIsIdentity())) {
     // The pose is the local one (a root's, or a centred shape's under a container at the
@@ -35,6 +34,7 @@ ShapePose PoseOf(const Collider& c) {
   }
   return {glm::vec3(t.localToWorldMatrix() * glm::vec4(c.center, 1)), t.rotation()};
 }
+ShapePose PoseOf(const Collider& c) { return PoseOf(c, c.transform()); }
 
 }  // namespace
 
@@ -92,6 +92,8 @@ void PhysicsWorld::Add(Collider& c) {
   Entry& e = entries_[size_t(index)];
   e = Entry{};
   e.collider = &c;
+  e.object = &c.gameObject();
+  e.transform = &c.transform();
   e.order = nextOrder_++;
   e.layer = c.gameObject().layer();
   e.shape = c.WorldShape(c.transform().lossyScale());
@@ -217,11 +219,11 @@ void PhysicsWorld::ApplyFilter(Entry& e) {
 
 void PhysicsWorld::Sync(Entry& e, bool force) {
   Collider& c = *e.collider;
-  const Transform& t = c.transform();
+  const Transform& t = *e.transform;
   // Nothing above or at the collider moved since it was last posed: its pose and scale stand.
   // Its own fields may still have changed, so the shape is made again from the kept scale.
   const bool still = !force && e.syncedAt != 0 && t.ChainChangeStamp() <= e.syncedAt && c.center == e.center;
-  const ShapePose pose = still ? e.pose : PoseOf(c);
+  const ShapePose pose = still ? e.pose : PoseOf(c, t);
   const glm::vec3 scale = still ? e.scale : t.lossyScale();
   e.syncedAt = Transform::ChangeClock();
   e.scale = scale;
@@ -239,7 +241,7 @@ void PhysicsWorld::Sync(Entry& e, bool force) {
     e.pose = pose;
     backend_->SetPose(e.handle, pose);
   }
-  const int layer = c.gameObject().layer();
+  const int layer = e.object->layer();
   if (refilter || layer != e.layer || e.filterVersion != LayerMatrix::version()) {
     e.layer = layer;
     ApplyFilter(e);
@@ -247,8 +249,22 @@ void PhysicsWorld::Sync(Entry& e, bool force) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-  for (Entry& e : entries_)
+  // Every moving collider is posed each step, and its collider, object and transform lie
+  // scattered in memory: ask for those of a few entries ahead while this one is worked on.
+  constexpr size_t kAhead = 6;
+  const size_t n = entries_.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) {
+      const Entry& next = entries_[i + kAhead];
+      if (next.live) {
+        __builtin_prefetch(next.collider);
+        __builtin_prefetch(next.object);
+        __builtin_prefetch(next.transform);
+      }
+    }
+    Entry& e = entries_[i];
     if (e.live) Sync(e, false);
+  }
 }
 
 // ---- Step -------------------------------------------------------------------------------

@@ -14,7 +14,9 @@
 namespace sky {
 
 class Collider;
+class GameObject;
 class Rigidbody;
+class Transform;
 class World;
 
 // The physics of one World, made on demand when its first collider or body wakes. Each
@@ -53,6 +55,10 @@ class PhysicsWorld final : public WorldSystem {
  private:
   struct Entry {
     Collider* collider = nullptr;  // null: a free entry
+    // Its object and transform (fixed for a component's life), so a sync loads all three at
+    // once rather than one after the other.
+    GameObject* object = nullptr;
+    Transform* transform = nullptr;
     uint64_t order = 0;            // creation order
     int handle = -1;               // in the backend
     int body = -1;                 // index in bodies_

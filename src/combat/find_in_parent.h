@@ -18,7 +18,7 @@ T* FindInParent(const GameObject& go) {
   if (!registered) return go.GetComponentInParent<T>();
   for (const Transform* t = &go.transform(); t; t = t->parent()) {
     const GameObject& o = t->gameObject();
-    if (!o.activeSelf()) continue;
+    if (!o.activeSelf() || !o.MayHaveType(registered)) continue;
     for (const auto& c : o.components())
       if (c->type() == registered) return static_cast<T*>(c.get());
   }

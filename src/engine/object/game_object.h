@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,6 +38,10 @@ class GameObject final : public Object {
   T* AddComponent();
   Component* AddComponent(const TypeInfo& type);
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Quick answers for searches that pass over most objects: false means none of its
+  // components is of the exact type / has a hook in the mask; true means one may be.
+  bool MayHaveType(const TypeInfo* type) const { return (typeBits_ & TypeBit(type)) != 0; }
+  bool MayHaveHooks(uint32_t mask) const { return (hooks_ & mask) != 0; }
 
   template <class T>
   T* GetComponent() const {
@@ -90,10 +95,21 @@ class GameObject final : public Object {
   Component* Attach(std::unique_ptr<Component> c, const TypeInfo* type, uint32_t hooks);
   void UpdateActiveInHierarchy(bool parentActive);
   void OnParentChanged();
+  // One of 64 bits for a type (a hash of its address: types sharing a bit only cost a search).
+  static uint64_t TypeBit(const TypeInfo* type) {
+    return uint64_t(1) << ((reinterpret_cast<uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 58);
+  }
+  void Noted(const Component& c) {
+    typeBits_ |= TypeBit(c.type());
+    hooks_ |= c.hookMask();
+  }
+  void Renote();  // after a component went
 
   std::string name_;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
+  uint64_t typeBits_ = 0;  // of its components' types
+  uint32_t hooks_ = 0;     // its components' hook masks together
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;

@@ -85,6 +85,7 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent, bool ac
   t->awake_ = true;
   go->transform_ = t.get();
   go->components_.push_back(std::move(t));
+  go->Noted(*go->transform_);
   go->worldIndex_ = objects_.size();
   objects_.push_back(std::move(owned));
   go->transform_->AttachTo(parent);
@@ -205,6 +206,7 @@ GameObject* World::InstantiateMapped(const GameObject& original, Transform* pare
     t->MarkChanged();
     go->transform_ = t.get();
     go->components_.push_back(std::move(t));
+    go->Noted(*go->transform_);
     map.map[&src] = go;
     map.map[src.transform_] = go->transform_;
     go->worldIndex_ = objects_.size();
@@ -230,6 +232,7 @@ GameObject* World::InstantiateMapped(const GameObject& original, Transform* pare
       raw->enabled_ = sc->enabled_;
       type->CopyFields(type->fromComponent(raw), type->fromComponent(const_cast<Component*>(sc)));
       go->components_.push_back(std::move(dc));
+      go->Noted(*raw);
       map.map[sc] = raw;
       jobs.push_back({sc, raw});
     }
@@ -348,6 +351,7 @@ void World::DestroyComponentNow(Component& c) {
     if (it->get() == &c) {
       std::unique_ptr<Component> doomed = std::move(*it);
       list.erase(it);
+      c.gameObject_->Renote();
       break;
     }
 }

@@ -26,6 +26,7 @@ void GameObject::OnParentChanged() {
 }
 
 void GameObject::Renote() {
+  types_.clear();
   typeBits_ = 0;
   hooks_ = 0;
   for (const auto& c : components_) Noted(*c);

@@ -87,6 +87,12 @@ TEST_F(Instantiate, AnObjectsSummaryCoversTheComponentsItHas) {
   world->DestroyImmediate(toucher);
   EXPECT_FALSE(made->MayHaveHooks(kHookContacts));
   EXPECT_TRUE(made->MayHaveType(targetType));
+  // The list of types stays in step with the components.
+  for (GameObject* go : {tmpl, clone, made}) {
+    ASSERT_EQ(go->componentTypes().size(), go->components().size()) << go->name();
+    for (size_t i = 0; i < go->components().size(); ++i)
+      EXPECT_EQ(go->componentTypes()[i], go->components()[i]->type()) << go->name() << " " << i;
+  }
 }
 
 TEST_F(Instantiate, CloneMadeInactiveRunsNoInitialisationUntilActivated) {

@@ -125,7 +125,15 @@ void World::DisableComponent(Component& c) {
   c.OnDisable();
 }
 
+namespace {
+// A tree switching on or off visits each of its components in turn: ask for them all at once.
+void PrefetchComponents(const GameObject& go) {
+  for (const auto& c : go.components()) __builtin_prefetch(c.get());
+}
+}  // namespace
+
 void World::ActivateTree(GameObject& go) {
+  PrefetchComponents(go);
   for (size_t i = 0; i < go.components_.size(); ++i) {
     if (!go.activeInHierarchy_ || go.destroyed_) return;
     Component& c = *go.components_[i];
@@ -149,6 +157,7 @@ void World::ActivateTree(GameObject& go) {
 }
 
 void World::DeactivateTree(GameObject& go) {
+  PrefetchComponents(go);
   for (size_t i = 0; i < go.components_.size(); ++i) {
     Component& c = *go.components_[i];
     if (c.live_ && !go.activeInHierarchy_) DisableComponent(c);

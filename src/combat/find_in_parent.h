@@ -16,13 +16,7 @@ T* FindInParent(const GameObject& go) {
   static const TypeInfo* registered = nullptr;
   if (!registered) registered = TypeRegistry::Global().Get<T>();
   if (!registered) return go.GetComponentInParent<T>();
-  for (const Transform* t = &go.transform(); t; t = t->parent()) {
-    const GameObject& o = t->gameObject();
-    if (!o.activeSelf()) continue;
-    for (const auto& c : o.components())
-      if (c->type() == registered) return static_cast<T*>(c.get());
-  }
-  return nullptr;
+  return static_cast<T*>(go.FindInParentOfType(registered));
 }
 
 inline Damageable* FindDamageable(const GameObject& go) { return FindInParent<Damageable>(go); }

@@ -10,7 +10,7 @@ namespace sky {
 
 // Publishes one stats handler for its object and everything under it (the plane, a weapon
 // holder, a projectile). The UpgradableStat components below follow it.
-class StatsProvider : public Component {
+class StatsProvider final : public Component {
  public:
   const std::shared_ptr<StatsHandler>& Stats() const { return stats_; }
   void SetStats(std::shared_ptr<StatsHandler> stats) { stats_ = std::move(stats); }

@@ -25,6 +25,13 @@ void GameObject::OnParentChanged() {
   else world().DeactivateTree(*this);
 }
 
+void GameObject::Renote() {
+  types_.clear();
+  typeBits_ = 0;
+  hooks_ = 0;
+  for (const auto& c : components_) Noted(*c);
+}
+
 void GameObject::UpdateActiveInHierarchy(bool parentActive) {
   activeInHierarchy_ = activeSelf_ && parentActive && !world().isAssetWorld();
   for (Transform* c : transform_->children()) c->gameObject().UpdateActiveInHierarchy(activeInHierarchy_);
@@ -43,6 +50,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, const TypeInfo* type
   raw->type_ = type ? type : TypeRegistry::Global().Find(std::type_index(typeid(*raw)));
   raw->hooks_ = hooks;
   components_.push_back(std::move(c));
+  Noted(*raw);
   if (activeInHierarchy_) {
     w.AwakeComponent(*raw);
     if (raw->enabled_ && activeInHierarchy_ && !raw->live_ && raw->gameObject_) w.EnableComponent(*raw);

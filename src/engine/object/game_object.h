@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,6 +44,13 @@ class GameObject final : public Object {
   T* AddComponent();
   Component* AddComponent(const TypeInfo& type);
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Quick answers for searches that pass over most objects: false means none of its
+  // components is of the exact type / has a hook in the mask; true means one may be.
+  bool MayHaveType(const TypeInfo* type) const { return (typeBits_ & TypeBit(type)) != 0; }
+  bool MayHaveHooks(uint32_t mask) const { return (hooks_ & mask) != 0; }
+  // The registered type of each component, in the order of components(): a search by exact
+  // type reads this one list instead of every component.
+  const std::vector<const TypeInfo*>& componentTypes() const { return types_; }
 
   template <class T>
   T* GetComponent() const {
@@ -62,6 +70,18 @@ class GameObject final : public Object {
       const GameObject& go = t->gameObject();
       if (!includeInactive && !go.activeSelf()) continue;
       if (T* c = go.GetComponent<T>()) return c;
+    }
+    return nullptr;
+  }
+  // The component of exactly `type` on this object or its nearest ancestor, skipping objects
+  // switched off themselves, as GetComponentInParent does for a final type: read from the
+  // objects' summaries and type lists rather than from each component.
+  Component* FindInParentOfType(const TypeInfo* type) const {
+    for (const Transform* t = transform_; t; t = t->parent()) {
+      const GameObject& o = t->gameObject();
+      if (!o.activeSelf_ || !o.MayHaveType(type)) continue;
+      for (size_t i = 0; i < o.types_.size(); ++i)
+        if (o.types_[i] == type) return o.components_[i].get();
     }
     return nullptr;
   }
@@ -96,10 +116,23 @@ class GameObject final : public Object {
   Component* Attach(std::unique_ptr<Component> c, const TypeInfo* type, uint32_t hooks);
   void UpdateActiveInHierarchy(bool parentActive);
   void OnParentChanged();
+  // One of 64 bits for a type (a hash of its address: types sharing a bit only cost a search).
+  static uint64_t TypeBit(const TypeInfo* type) {
+    return uint64_t(1) << ((reinterpret_cast<uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 58);
+  }
+  void Noted(const Component& c) {  // a component was added at the end
+    types_.push_back(c.type());
+    typeBits_ |= TypeBit(c.type());
+    hooks_ |= c.hookMask();
+  }
+  void Renote();  // after a component went
 
   std::string name_;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
+  std::vector<const TypeInfo*> types_;
+  uint64_t typeBits_ = 0;  // of its components' types
+  uint32_t hooks_ = 0;     // its components' hook masks together
   int layer_ = 0;
   static inline uint64_t layerChanges_ = 0;  // objects live on the main thread only
   bool activeSelf_ = true;

@@ -18,8 +18,13 @@ class HookList {
   void Walk(F&& fn) {
     ++walking_;
     const size_t n = items_.size();
-    for (size_t i = 0; i < n; ++i)
+    // The components lie scattered: ask for the ones a few places on while this one runs
+    // (a hole is a null pointer, which a prefetch ignores).
+    constexpr size_t kAhead = 4;
+    for (size_t i = 0; i < n; ++i) {
+      if (i + kAhead < n) __builtin_prefetch(items_[i + kAhead]);
       if (Component* c = items_[i]) fn(c);
+    }
     if (--walking_ == 0) Settle();
   }
   size_t size() const { return items_.size() - holes_ + pending_.size(); }

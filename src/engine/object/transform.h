@@ -101,21 +101,23 @@ class Transform final : public Component {
   void DetachFromParent();
   void AttachTo(Transform* parent);
 
+  // What a step reads of every moving transform (its stamp, flags and local values) comes
+  // first, near the start of the object; the matrices after.
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
-  glm::vec3 localPosition_{0};
-  glm::quat localRotation_{1, 0, 0, 0};
-  glm::vec3 localScale_{1};
-  mutable glm::mat4 world_{1};
-  mutable glm::quat worldRotation_{1, 0, 0, 0};
-  mutable glm::mat4 inverse_{1};  // of world_, made on first use after a change
+  // The stamp of a change here or above, newer than every reading taken before that change.
+  uint64_t chainChangedAt_ = 0;
   mutable bool dirty_ = true;
   mutable bool worldIdentity_ = true;  // world_ is exactly the identity (valid when clean)
   mutable bool inverseValid_ = false;
   bool unorderedChildren_ = false;
   int slot_ = -1;  // index in the parent's children when the parent keeps no order
-  // The stamp of a change here or above, newer than every reading taken before that change.
-  uint64_t chainChangedAt_ = 0;
+  glm::vec3 localPosition_{0};
+  glm::quat localRotation_{1, 0, 0, 0};
+  glm::vec3 localScale_{1};
+  std::vector<Transform*> children_;
+  mutable glm::mat4 world_{1};
+  mutable glm::quat worldRotation_{1, 0, 0, 0};
+  mutable glm::mat4 inverse_{1};  // of world_, made on first use after a change
   static inline uint64_t changeClock_ = 0;  // transforms live on the main thread only
   static inline uint64_t readAt_ = 0;       // the clock's latest reading
 };

@@ -85,6 +85,7 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent, bool ac
   t->awake_ = true;
   go->transform_ = t.get();
   go->components_.push_back(std::move(t));
+  go->Noted(*go->transform_);
   go->worldIndex_ = objects_.size();
   objects_.push_back(std::move(owned));
   go->transform_->AttachTo(parent);
@@ -124,7 +125,15 @@ void World::DisableComponent(Component& c) {
   c.OnDisable();
 }
 
+namespace {
+// A tree switching on or off visits each of its components in turn: ask for them all at once.
+void PrefetchComponents(const GameObject& go) {
+  for (const auto& c : go.components()) __builtin_prefetch(c.get());
+}
+}  // namespace
+
 void World::ActivateTree(GameObject& go) {
+  PrefetchComponents(go);
   for (size_t i = 0; i < go.components_.size(); ++i) {
     if (!go.activeInHierarchy_ || go.destroyed_) return;
     Component& c = *go.components_[i];
@@ -148,6 +157,7 @@ void World::ActivateTree(GameObject& go) {
 }
 
 void World::DeactivateTree(GameObject& go) {
+  PrefetchComponents(go);
   for (size_t i = 0; i < go.components_.size(); ++i) {
     Component& c = *go.components_[i];
     if (c.live_ && !go.activeInHierarchy_) DisableComponent(c);
@@ -205,6 +215,7 @@ GameObject* World::InstantiateMapped(const GameObject& original, Transform* pare
     t->MarkChanged();
     go->transform_ = t.get();
     go->components_.push_back(std::move(t));
+    go->Noted(*go->transform_);
     map.map[&src] = go;
     map.map[src.transform_] = go->transform_;
     go->worldIndex_ = objects_.size();
@@ -230,6 +241,7 @@ GameObject* World::InstantiateMapped(const GameObject& original, Transform* pare
       raw->enabled_ = sc->enabled_;
       type->CopyFields(type->fromComponent(raw), type->fromComponent(const_cast<Component*>(sc)));
       go->components_.push_back(std::move(dc));
+      go->Noted(*raw);
       map.map[sc] = raw;
       jobs.push_back({sc, raw});
     }
@@ -348,6 +360,7 @@ void World::DestroyComponentNow(Component& c) {
     if (it->get() == &c) {
       std::unique_ptr<Component> doomed = std::move(*it);
       list.erase(it);
+      c.gameObject_->Renote();
       break;
     }
 }

@@ -42,6 +42,11 @@ struct Slot {
   std::vector<glm::vec3> meshVertices;  // Bullet reads triangles in place: keep our own copy
   std::vector<int> meshIndices;
   ColliderShape::Kind kind = ColliderShape::Kind::Sphere;
+  btScalar radius = 0;  // a sphere's, as its shape says
+  // Kept here so that moving a sphere reads nothing from its collision object, which is
+  // written (its origin) but rarely in the cache.
+  btBroadphaseProxy* proxy = nullptr;
+  int user = 0;
   bool inUse = false;
 };
 
@@ -194,6 +199,16 @@ struct CollisionBackend::Impl {
   }
 
   btCollisionObject& Object(int handle) { return *slots[size_t(handle)].object; }
+
+  // The grid tests pairs of spheres itself, from its own copy of their numbers.
+  void NoteShape(Slot& s) {
+    btCollisionObject& o = *s.object;
+    const bool sphere = s.kind == ColliderShape::Kind::Sphere;
+    s.radius = sphere ? static_cast<btSphereShape*>(s.shape.get())->getRadius() : 0;
+    s.proxy = o.getBroadphaseHandle();
+    s.user = o.getUserIndex();
+    broadphase.SetSphere(s.proxy, s.user, o.getWorldTransform().getOrigin(), sphere ? s.radius : btScalar(-1));
+  }
 };
 
 CollisionBackend::CollisionBackend() : impl_(std::make_unique<Impl>()) {}
@@ -218,6 +233,7 @@ int CollisionBackend::Add(int user, const ColliderShape& shape, const ShapePose&
   s.object->setUserIndex(user);
   s.object->setActivationState(DISABLE_DEACTIVATION);
   m.world.addCollisionObject(s.object.get(), 0, 0);
+  m.NoteShape(s);
   return handle;
 }
 
@@ -245,6 +261,7 @@ void CollisionBackend::SetShape(int handle, const ColliderShape& shape) {
     m.BuildShape(s, shape);
     o.setCollisionShape(s.shape.get());
   }
+  m.NoteShape(s);
   m.world.updateSingleAabb(&o);
 }
 
@@ -260,9 +277,10 @@ void CollisionBackend::SetPose(int handle, const ShapePose& pose) {
   // Most moving objects are spheres: their turn changes nothing, and their box is plain.
   const btVector3 center = ToBt(pose.position);
   o.getWorldTransform().setOrigin(center);
-  const btScalar r = static_cast<btSphereShape*>(s.shape.get())->getRadius() + gContactBreakingThreshold;
+  const btScalar r = s.radius + gContactBreakingThreshold;
   const btVector3 extent(r, r, r);
-  m.broadphase.setAabb(o.getBroadphaseHandle(), center - extent, center + extent, &m.dispatcher);
+  m.broadphase.SetSphere(s.proxy, s.user, center, s.radius);
+  m.broadphase.setAabb(s.proxy, center - extent, center + extent, &m.dispatcher);
 }
 
 void CollisionBackend::SetFilter(int handle, uint32_t group, uint32_t mask) {
@@ -279,7 +297,9 @@ void CollisionBackend::SetFilter(int handle, uint32_t group, uint32_t mask) {
 
 void CollisionBackend::FindTouching(std::vector<Touch>& out) {
   Impl& m = *impl_;
+  m.broadphase.SetSphereTouches(&out);
   m.broadphase.calculateOverlappingPairs(&m.dispatcher);
+  m.broadphase.SetSphereTouches(nullptr);
   m.dispatcher.sphereTouches = &out;
   m.dispatcher.dispatchAllCollisionPairs(m.broadphase.getOverlappingPairCache(), m.world.getDispatchInfo(),
                                          &m.dispatcher);

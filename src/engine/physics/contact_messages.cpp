@@ -34,6 +34,7 @@ void SendContactMessage(ContactMessage message, Collider& self, Collider& other,
     // By index: a callback may add components; a destroyed object stops the walk. Components
     // without contact callbacks are passed over (only a call can change what the walk sees).
     GameObject* go = target.get();
+    if (go && !go->MayHaveHooks(kHookContacts)) continue;
     for (size_t i = 0; go && !go->isDestroyed() && i < go->components().size(); ++i) {
       Component& c = *go->components()[i];
       if (!(c.hookMask() & kHookContacts)) continue;

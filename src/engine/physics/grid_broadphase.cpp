@@ -68,7 +68,10 @@ int GridBroadphase::MakeCell(int x, int z) {
     // Cells are recycled with their lists, so a list grows only when it first meets a crowd;
     // room for a swarm of shots from the start spares the busy steps those growths.
     cells_.back().members.reserve(64);
-    if (changed_.size() < cells_.capacity()) changed_.resize(cells_.capacity());
+    if (changed_.size() < cells_.capacity()) {
+      changed_.resize(cells_.capacity());
+      touching_.resize(cells_.capacity());
+    }
   }
   Cell& c = cells_[size_t(ci)];
   c.key = key;
@@ -297,7 +300,35 @@ void GridBroadphase::TryPair(const Cell& c, Proxy* a, Proxy* b) {
   // proxies sharing several cells meet in each, and only the lowest shared one counts.
   if (!BoxesMeet(a->m_aabbMin, a->m_aabbMax, b->m_aabbMin, b->m_aabbMax)) return;
   if (std::max(a->range.lo[0], b->range.lo[0]) != c.x || std::max(a->range.lo[1], b->range.lo[1]) != c.z) return;
+  if (sphereTouches_ && a->sphere && b->sphere) {
+    TouchSpheres(a, b);
+    return;
+  }
   pairs_.addOverlappingPair(a, b);
+}
+
+void GridBroadphase::SetSphere(btBroadphaseProxy* proxy, int user, const btVector3& center, btScalar radius) {
+  auto* p = static_cast<Proxy*>(proxy);
+  p->sphere = radius >= 0;
+  p->user = user;
+  p->radius = radius;
+  p->center = center;
+}
+
+void GridBroadphase::TouchSpheres(const Proxy* a, const Proxy* b) {
+  // The cache would hold the pair with the lower id first, and the dispatcher's test would
+  // take the sides in that order: so do the same, for the same point to the last bit.
+  if (a->m_uniqueId > b->m_uniqueId) std::swap(a, b);
+  // The point halfway between the two surfaces along the line of centres.
+  const btVector3 diff = a->center - b->center;
+  const btScalar len = diff.length();
+  const btScalar distance = len - (a->radius + b->radius);
+  if (distance > 0) return;
+  const btVector3 normal = len > SIMD_EPSILON ? diff / len : btVector3(1, 0, 0);
+  const btVector3 onB = b->center + b->radius * normal;
+  const btVector3 onA = onB + normal * distance;
+  const btVector3 point = (onA + onB) * btScalar(0.5);
+  sphereTouches_->push_back({a->user, b->user, {point.x(), point.y(), point.z()}});
 }
 
 void GridBroadphase::PairsInCell(const Cell& c) {
@@ -358,13 +389,19 @@ void GridBroadphase::PairsInCell(const Cell& c) {
     }
 }
 
+void GridBroadphase::PairsInChangedCell(int ci) {
+  const size_t touches = sphereTouches_ ? sphereTouches_->size() : 0;
+  PairsInCell(cells_[size_t(ci)]);
+  if (sphereTouches_ && sphereTouches_->size() != touches) touching_[touchingCount_++] = ci;
+}
+
 void GridBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
   // The changed cells go in the order of occupied_ either way: a walk over it when many
   // changed, the few sorted by their place in it otherwise (most cells hold still colliders).
   const auto marked = changed_.begin();
   if (changedCount_ * 8 > occupied_.size()) {
     for (int ci : occupied_)
-      if (cells_[size_t(ci)].changed) PairsInCell(cells_[size_t(ci)]);
+      if (cells_[size_t(ci)].changed) PairsInChangedCell(ci);
     for (size_t i = 0; i < changedCount_; ++i) cells_[size_t(marked[std::ptrdiff_t(i)])].changed = false;
   } else {
     std::ptrdiff_t kept = 0;
@@ -376,20 +413,25 @@ void GridBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
     }
     std::sort(marked, marked + kept,
               [this](int a, int b) { return cells_[size_t(a)].occupiedAt < cells_[size_t(b)].occupiedAt; });
-    for (auto it = marked; it != marked + kept; ++it) PairsInCell(cells_[size_t(*it)]);
+    for (auto it = marked; it != marked + kept; ++it) PairsInChangedCell(*it);
   }
   changedCount_ = 0;
+  for (size_t i = 0; i < touchingCount_; ++i) MarkChanged(touching_[i]);
+  touchingCount_ = 0;
   for (Proxy* big : big_)
     for (Proxy* p : proxies_)
       if (p != big && p->listed && BoxesMeet(big->m_aabbMin, big->m_aabbMax, p->m_aabbMin, p->m_aabbMax))
         pairs_.addOverlappingPair(big, p);  // checks the filter; finds a pair already there
   // Pairs whose boxes have parted, or that a changed filter refuses, go (with their contact
-  // caches).
+  // caches); so does a pair that has become two spheres (a shape changed), now tested above.
   btBroadphasePairArray& all = pairs_.getOverlappingPairArray();
   for (int i = 0; i < all.size();) {
     btBroadphaseProxy* a = all[i].m_pProxy0;
     btBroadphaseProxy* b = all[i].m_pProxy1;
-    if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) && (b->m_collisionFilterGroup & a->m_collisionFilterMask) &&
+    const bool tested = sphereTouches_ && static_cast<Proxy*>(a)->sphere && static_cast<Proxy*>(b)->sphere &&
+                        !static_cast<Proxy*>(a)->big && !static_cast<Proxy*>(b)->big;
+    if (!tested && (a->m_collisionFilterGroup & b->m_collisionFilterMask) &&
+        (b->m_collisionFilterGroup & a->m_collisionFilterMask) &&
         BoxesMeet(a->m_aabbMin, a->m_aabbMax, b->m_aabbMin, b->m_aabbMax)) {
       ++i;
       continue;

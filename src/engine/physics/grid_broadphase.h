@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/physics/collision_backend.h"
+
 namespace sky {
 
 // A hashed uniform grid for a world where thousands of small objects move every step, seen
@@ -38,6 +40,14 @@ class GridBroadphase final : public btBroadphaseInterface {
 
   // The proxy's group or mask changed; pairs the new filter refuses go at the next pass.
   void FilterChanged(btBroadphaseProxy* proxy);
+  // The proxy's object is a sphere of `radius` about `center` (as its collision object says),
+  // reported as `user`; a negative radius: it is no sphere.
+  void SetSphere(btBroadphaseProxy* proxy, int user, const btVector3& center, btScalar radius);
+  // While set, the pair pass tests two spheres whose boxes meet itself and appends their
+  // touches here, with the numbers of the dispatcher's sphere test, instead of keeping the
+  // pair in the cache: most pairs are of spheres, and this spares each a look-up in the
+  // cache, a trip through the dispatcher and the reads of both collision objects.
+  void SetSphereTouches(std::vector<CollisionBackend::Touch>* out) { sphereTouches_ = out; }
   // Calls fn(proxy) once for every switched-on proxy whose box meets [min, max] and whose
   // group is in `mask`.
   template <class F>
@@ -57,6 +67,10 @@ class GridBroadphase final : public btBroadphaseInterface {
     float edges[4] = {};  // range.lo[0], hi[0], lo[1], hi[1] as floats, for the quick test
     bool listed = false;  // in the grid (or among the big ones)
     bool big = false;
+    bool sphere = false;  // the numbers below are its object's
+    int user = 0;
+    btScalar radius = 0;
+    btVector3 center{0, 0, 0};
     // Where it sits in the lists of the (first few) cells it is in, so leaving a crowded cell
     // costs no search; -1 when it has been in more cells than that since it was last listed.
     static constexpr int kSpots = 4;
@@ -102,7 +116,9 @@ class GridBroadphase final : public btBroadphaseInterface {
   void Unlist(Proxy& p);
   void Rehash(size_t capacity);
   void PairsInCell(const Cell& c);
+  void PairsInChangedCell(int cell);  // PairsInCell, noting the cells with touching spheres
   [[gnu::always_inline]] inline void TryPair(const Cell& c, Proxy* a, Proxy* b);
+  void TouchSpheres(const Proxy* a, const Proxy* b);
   template <class F>
   void VisitCell(const Cell& c, const Range& q, const btVector3& min, const btVector3& max, int mask, F& fn);
 
@@ -117,8 +133,13 @@ class GridBroadphase final : public btBroadphaseInterface {
   // every cell, so that marking one is a plain store.
   std::vector<int> changed_;
   size_t changedCount_ = 0;
+  // Cells whose pass just reported two spheres touching: spheres keep no pair in the cache, so
+  // such a cell is tried again at the next pass even if nothing in it changes. Sized as changed_.
+  std::vector<int> touching_;
+  size_t touchingCount_ = 0;
   std::vector<int> table_;  // open addressing: cell index or -1
   btHashedOverlappingPairCache pairs_;
+  std::vector<CollisionBackend::Touch>* sphereTouches_ = nullptr;
   int nextId_ = 1;
   // Scratch of PairsInCell: a crowded cell's members by filter class.
   struct FilterClass {

@@ -23,8 +23,7 @@ std::vector<std::unique_ptr<PhysicsWorld>>& Registry() {
   return worlds;
 }
 
-ShapePose PoseOf(const Collider& c) {
-  const Transform& t = c.transform();
+ShapePose PoseOf(const Collider& c, const Transform& t) {
   const bool centred = c.center == glm::vec3(0);
   if (!t.parent() || (centred && t.ParentIsIdentity())) {
     // The pose is the local one (a root's, or a centred shape's under a container at the
@@ -35,6 +34,7 @@ ShapePose PoseOf(const Collider& c) {
   }
   return {glm::vec3(t.localToWorldMatrix() * glm::vec4(c.center, 1)), t.rotation()};
 }
+ShapePose PoseOf(const Collider& c) { return PoseOf(c, c.transform()); }
 
 }  // namespace
 
@@ -92,6 +92,7 @@ void PhysicsWorld::Add(Collider& c) {
   Entry& e = entries_[size_t(index)];
   e = Entry{};
   e.collider = &c;
+  e.object = &c.gameObject();
   e.transform = &c.transform();
   e.order = nextOrder_++;
   e.layer = c.gameObject().layer();
@@ -229,7 +230,7 @@ void PhysicsWorld::Sync(Entry& e, bool force) {
         e.filterVersion == LayerMatrix::version())
       return;
   }
-  const ShapePose pose = still ? e.pose : PoseOf(c);
+  const ShapePose pose = still ? e.pose : PoseOf(c, t);
   const glm::vec3 scale = still ? e.scale : t.lossyScale();
   e.syncedAt = Transform::ChangeClock();
   e.scale = scale;
@@ -248,7 +249,7 @@ void PhysicsWorld::Sync(Entry& e, bool force) {
     backend_->SetPose(e.handle, pose);
   }
   // No object's layer changed since every layer was last read: the entry's stands.
-  const int layer = force || layersReadAt_ != GameObject::LayerChanges() ? c.gameObject().layer() : e.layer;
+  const int layer = force || layersReadAt_ != GameObject::LayerChanges() ? e.object->layer() : e.layer;
   if (refilter || layer != e.layer || e.filterVersion != LayerMatrix::version()) {
     e.layer = layer;
     ApplyFilter(e);

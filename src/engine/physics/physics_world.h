@@ -14,6 +14,7 @@
 namespace sky {
 
 class Collider;
+class GameObject;
 class Rigidbody;
 class Transform;
 class World;
@@ -54,7 +55,10 @@ class PhysicsWorld final : public WorldSystem {
  private:
   struct Entry {
     Collider* collider = nullptr;  // null: a free entry
-    const Transform* transform = nullptr;  // the collider's
+    // Its object and transform (fixed for a component's life), so a sync loads them at once
+    // rather than one after the other.
+    GameObject* object = nullptr;
+    const Transform* transform = nullptr;
     uint64_t order = 0;            // creation order
     int handle = -1;               // in the backend
     int body = -1;                 // index in bodies_

@@ -102,6 +102,7 @@ PooledObject* PoolsManager::GetObjectFromPrefab(const PooledObject& prefab, Tran
   item->transform().SetLocalRotation(rotation);
   item->gameObject().SetActive(startActive);
   item->handOut_ = ++handOuts_;
+  pool.usedHandOuts[size_t(item->usedIndex_)] = item->handOut_;
   item->Use();
   return item;
 }
@@ -110,11 +111,18 @@ void PoolsManager::RecycleOldestAtCap(Pool& pool, int maxInUse) {
   // Free instances destroyed behind the pool's back do not count as free.
   while (!pool.freeObjects.empty() && !pool.freeObjects[0]) pool.freeObjects.pop_front();
   if (!pool.freeObjects.empty() || pool.usedObjets.size() < size_t(maxInUse)) return;
+  // The stamps sit together, so a busy effect at its cap finds its oldest without visiting
+  // every instance; only an instance destroyed behind the pool's back sends it the long way.
   PooledObject* oldest = nullptr;
-  for (const Ref<PooledObject>& ref : pool.usedObjets) {
-    PooledObject* item = ref.get();
-    if (item && (!oldest || item->handOut_ < oldest->handOut_)) oldest = item;
+  if (!pool.usedHandOuts.empty()) {
+    const auto first = std::min_element(pool.usedHandOuts.begin(), pool.usedHandOuts.end());
+    oldest = pool.usedObjets[size_t(first - pool.usedHandOuts.begin())].get();
   }
+  if (!oldest)
+    for (const Ref<PooledObject>& ref : pool.usedObjets) {
+      PooledObject* item = ref.get();
+      if (item && (!oldest || item->handOut_ < oldest->handOut_)) oldest = item;
+    }
   // Released, it is the only free instance, so the hand-out that follows takes it.
   if (oldest) ReleaseObject(*oldest);
 }
@@ -135,7 +143,10 @@ PooledObject* PoolsManager::InstantiateObjectForPool(Pool& pool, const PooledObj
   // Either list may come to hold every instance: both grow with the pool (doubling), so handing
   // out and releasing never allocates.
   const size_t total = size_t(pool.totalObjectsCount);
-  if (pool.usedObjets.capacity() < total) pool.usedObjets.reserve(std::max(total, pool.usedObjets.capacity() * 2));
+  if (pool.usedObjets.capacity() < total) {
+    pool.usedObjets.reserve(std::max(total, pool.usedObjets.capacity() * 2));
+    pool.usedHandOuts.reserve(pool.usedObjets.capacity());
+  }
   if (pool.freeObjects.capacity() < total) pool.freeObjects.reserve(std::max(total, pool.freeObjects.capacity() * 2));
   AddUsed(pool, *item);
   return item;
@@ -173,6 +184,7 @@ void PoolsManager::Clear() {
     while (!pool.freeObjects.empty()) destroy(pool.freeObjects.pop_front().get());
     for (auto& item : pool.usedObjets) destroy(item.get());
     pool.usedObjets.clear();
+    pool.usedHandOuts.clear();
     pool.freeObjects.clear();
     pool.totalObjectsCount = 0;
   }
@@ -205,14 +217,17 @@ void PoolsManager::OnDestroy() {
 void PoolsManager::AddUsed(Pool& pool, PooledObject& item) {
   item.usedIndex_ = int(pool.usedObjets.size());
   pool.usedObjets.emplace_back(&item);
+  pool.usedHandOuts.push_back(item.handOut_);
 }
 
 void PoolsManager::RemoveUsed(Pool& pool, PooledObject& item) {
   const int index = item.usedIndex_;
   if (index < 0 || size_t(index) >= pool.usedObjets.size() || pool.usedObjets[size_t(index)].get() != &item) return;
   pool.usedObjets[size_t(index)] = pool.usedObjets.back();
+  pool.usedHandOuts[size_t(index)] = pool.usedHandOuts.back();
   if (PooledObject* moved = pool.usedObjets[size_t(index)].get()) moved->usedIndex_ = index;
   pool.usedObjets.pop_back();
+  pool.usedHandOuts.pop_back();
   item.usedIndex_ = -1;
 }
 

@@ -26,6 +26,7 @@ class PoolsManager : public UniqueInstance<PoolsManager> {
     Ref<PooledObject> prefab;
     RingQueue<Ref<PooledObject>> freeObjects;     // oldest release first
     std::vector<Ref<PooledObject>> usedObjets;    // handed out, in no order
+    std::vector<uint64_t> usedHandOuts;           // their hand-out stamps, in the same order
     int totalObjectsCount = 0;                    // created since the last Clear
   };
 

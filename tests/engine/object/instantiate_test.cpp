@@ -59,6 +59,42 @@ TEST_F(Instantiate, CopiesAuthoredFieldsAndRemapsInnerReferences) {
   EXPECT_FALSE(tmpl->activeSelf()) << "the template is untouched";
 }
 
+class Toucher : public Component {
+ public:
+  void OnTriggerEnter(Collider&) override {}
+};
+
+// Searches skip an object by its summary of component types and hooks, so the summary must
+// cover every component however it came (added, cloned) and drop the hooks of one that went.
+TEST_F(Instantiate, AnObjectsSummaryCoversTheComponentsItHas) {
+  TypeRegistry::Global().Register<Toucher>("Toucher");
+  const TypeInfo* targetType = TypeRegistry::Global().Get<Target>();
+  const TypeInfo* transformType = TypeRegistry::Global().Get<Transform>();
+  GameObject* tmpl = LoadTree(R"({"name": "Unit", "components": [{"$type": "Target"}], "children": [{"name": "Part"}]})");
+  ASSERT_NE(tmpl, nullptr);
+  GameObject* clone = world->Instantiate(*tmpl, nullptr, true);
+  GameObject* made = Make("made");
+  for (GameObject* go : {tmpl, clone, &clone->transform().Find("Part")->gameObject(), made})
+    EXPECT_TRUE(go->MayHaveType(transformType)) << go->name();
+  EXPECT_TRUE(tmpl->MayHaveType(targetType));
+  EXPECT_TRUE(clone->MayHaveType(targetType));
+  EXPECT_FALSE(made->MayHaveHooks(kHookContacts));
+  auto* toucher = made->AddComponent<Toucher>();
+  made->AddComponent<Target>();
+  EXPECT_TRUE(made->MayHaveHooks(kHookContacts));
+  EXPECT_TRUE(made->MayHaveType(targetType));
+  EXPECT_TRUE(world->Instantiate(*made, nullptr, true)->MayHaveHooks(kHookContacts));
+  world->DestroyImmediate(toucher);
+  EXPECT_FALSE(made->MayHaveHooks(kHookContacts));
+  EXPECT_TRUE(made->MayHaveType(targetType));
+  // The list of types stays in step with the components.
+  for (GameObject* go : {tmpl, clone, made}) {
+    ASSERT_EQ(go->componentTypes().size(), go->components().size()) << go->name();
+    for (size_t i = 0; i < go->components().size(); ++i)
+      EXPECT_EQ(go->componentTypes()[i], go->components()[i]->type()) << go->name() << " " << i;
+  }
+}
+
 TEST_F(Instantiate, CloneMadeInactiveRunsNoInitialisationUntilActivated) {
   GameObject* tmpl = LoadTree(R"({"name": "U", "components": [{"$type": "Target"}, {"$type": "Pointer",
                                   "sibling": {"ref": ".:Target"}}]})");

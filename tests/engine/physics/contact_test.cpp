@@ -205,6 +205,33 @@ TEST_F(PhysicsTest, ACrowdBeyondThePooledPairsStillTouches) {
   EXPECT_EQ(count(ended, " CollisionExit "), kSide * (kSide - 1));
 }
 
+// Two spheres meet by their centres and radii, not by their boxes (which reach a little
+// further): a radius that changes is what the next step tests, and the point lies halfway
+// between the two surfaces.
+TEST_F(PhysicsTest, SpheresMeetByTheirCurrentRadiiAtTheMiddleOfTheOverlap) {
+  struct Probe : Component {
+    std::vector<glm::vec3> points;
+    void OnCollisionEnter(const Collision& c) override { points.push_back(c.point); }
+  };
+  TypeRegistry::Global().Register<Probe>("SpherePointProbe");
+  Ball("a", {0, 0, 0}, false, false, 0.5f);
+  SphereCollider* b = Ball("b", {1.2f, 0, 0}, false, true, 0.2f);
+  auto* probe = b->gameObject().AddComponent<Probe>();
+  Step();
+  EXPECT_EQ(Take(), Lines{});
+  b->radius = 0.8f;
+  Step();
+  EXPECT_EQ(Take(), kSolidBegan);
+  ASSERT_EQ(probe->points.size(), 1u);
+  // Surfaces at x = 0.5 (a) and 0.4 (b): the middle is 0.45.
+  EXPECT_NEAR(probe->points[0].x, 0.45f, 1e-5f);
+  EXPECT_NEAR(probe->points[0].y, 0, 1e-6f);
+  // 0.69 + 0.5 falls short of 1.2 while the boxes (each 0.02 wider) still overlap.
+  b->radius = 0.69f;
+  Step();
+  EXPECT_EQ(Take(), kSolidEnded);
+}
+
 TEST_F(PhysicsTest, PhysicsWorldGoesWithItsLastCollider) {
   SphereCollider* c = Ball("a", {0, 0, 0});
   ASSERT_NE(PhysicsWorld::Find(*world), nullptr);

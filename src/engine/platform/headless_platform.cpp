@@ -11,6 +11,7 @@
 namespace sky {
 
 HeadlessPlatform::HeadlessPlatform(std::string dataDir) : dataDir_(std::move(dataDir)) {
+  vibrations_.reserve(kVibrationsKept);
   if (!dataDir_.empty()) {
     std::string error;
     if (!MakeDataFolder(dataDir_, error)) Log::Error(error);
@@ -56,6 +57,11 @@ void HeadlessPlatform::AddScriptedTouch(int64_t frame, PointerAction action, glm
 
 void HeadlessPlatform::AddScriptedKey(int64_t frame, Key key, bool down) {
   script_.push_back({frame, true, PointerAction::Down, 0, glm::vec2(0), key, down});
+}
+
+void HeadlessPlatform::Vibrate(int milliseconds, int amplitude) {
+  if (vibrations_.size() == kVibrationsKept) vibrations_.erase(vibrations_.begin());
+  vibrations_.push_back({milliseconds, amplitude});
 }
 
 void HeadlessPlatform::FeedFrameInput(int64_t frame) {

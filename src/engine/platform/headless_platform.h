@@ -31,7 +31,10 @@ class HeadlessPlatform final : public Platform {
     int amplitude;
     bool operator==(const Vibration&) const = default;
   };
-  void Vibrate(int milliseconds, int amplitude) override { vibrations_.push_back({milliseconds, amplitude}); }
+  // The latest kVibrationsKept vibrations, oldest first: a long headless run vibrates on every
+  // crash and hit, and a record of all of them would grow without end.
+  static constexpr size_t kVibrationsKept = 64;
+  void Vibrate(int milliseconds, int amplitude) override;
   bool HasVibrator() override { return true; }
   bool OpenUrl(const std::string& url) override {
     openedUrls_.push_back(url);

@@ -309,6 +309,9 @@ void GridBroadphase::TryPair(const Cell& c, Proxy* a, Proxy* b) {
 
 void GridBroadphase::SetSphere(btBroadphaseProxy* proxy, int user, const btVector3& center, btScalar radius) {
   auto* p = static_cast<Proxy*>(proxy);
+  // A shape that turns into a sphere, or a sphere of another size, may keep its box: its cells
+  // are tried again all the same, since the pair cache holds no pair of two spheres.
+  if (p->listed && (p->sphere != (radius >= 0) || p->radius != radius)) MarkCellsChanged(*p);
   p->sphere = radius >= 0;
   p->user = user;
   p->radius = radius;

@@ -1,7 +1,7 @@
 #include "progression/stats_provider.h"
 
+#include "engine/object/find_in_parent.h"
 #include "engine/object/game_object.h"
-#include "engine/reflect/type_registry.h"
 
 namespace sky {
 
@@ -12,10 +12,7 @@ void StatsProvider::Setup(std::shared_ptr<StatsHandler> stats) {
 
 void StatsProvider::CopyFromParent(GameObject& parent, GameObject& newObj) {
   // Each launch asks this of its weapon, whose provider sits a few objects up.
-  static const TypeInfo* registered = nullptr;
-  if (!registered) registered = TypeRegistry::Global().Get<StatsProvider>();
-  StatsProvider* source = registered ? static_cast<StatsProvider*>(parent.FindInParentOfType(registered))
-                                     : parent.GetComponentInParent<StatsProvider>();
+  StatsProvider* source = FindInParent<StatsProvider>(parent);
   if (!source) return;
   StatsProvider* target = newObj.GetComponent<StatsProvider>();
   if (!target) target = newObj.AddComponent<StatsProvider>();

@@ -14,9 +14,10 @@ namespace sky {
 
 // A sound ready to play: interleaved stereo frames at kAudioSampleRate, shared read-only by
 // every source. Samples are held as 16-bit (see pcm16.h); renders and callers hand in float
-// levels, which are converted once. Clips described in assets/audio/ are synthesised when first needed rather than
-// at load: the first caller of samples() or Prepare() renders them, on whichever thread it runs,
-// and any other caller meanwhile waits for that render. Their length is known from the start.
+// levels, which are converted once. Clips described in assets/audio/ are synthesised when first
+// needed rather than at load: the first caller of samples() or Prepare() renders them, on
+// whichever thread it runs, and any other caller meanwhile waits for that render. Their length
+// is known from the start.
 class AudioClip {
  public:
   static constexpr const char* kResourceKind = "audio clip";

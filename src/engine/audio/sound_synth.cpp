@@ -1,8 +1,8 @@
 #include "engine/audio/sound_synth.h"
 
 #include <algorithm>
-#include <vector>
 #include <cmath>
+#include <vector>
 
 #include "engine/audio/music_notes.h"
 #include "engine/math/pcg32.h"

@@ -80,17 +80,37 @@ void GroundSurface::ReserveBuffers() {
 void GroundSurface::Build(const MapGenerator& map) {
   const MapPart* part = GetComponent<MapPart>();
   if (!part) return;
+  if (mesh_) mesh_->ClearRecipe();
+  ReserveBuffers();
+  Fill(map, *part);
+  Mesh& m = *mesh_;
+  m.RecalculateBounds();
+  m.MarkChanged();
+  // Only the renderer reads a tile's arrays (its collider is a box), and a cell always cuts the
+  // same: the arrays may go once uploaded and come back for a later upload.
+  m.SetRecipe([surface = Ref<GroundSurface>(this), from = Ref<const MapGenerator>(&map)](Mesh&) {
+    GroundSurface* self = surface.get();
+    const MapGenerator* generator = from.get();
+    const MapPart* cell = self ? self->GetComponent<MapPart>() : nullptr;
+    if (!generator || !cell) return;
+    self->ReserveBuffers();
+    self->Fill(*generator, *cell);
+  });
+  if (MeshFilter* filter = GetComponent<MeshFilter>(); filter && filter->sharedMesh() != mesh_.get())
+    filter->SetMesh(mesh_);
+}
+
+void GroundSurface::Fill(const MapGenerator& map, const MapPart& part) {
   const GroundSampler& sampler = map.Sampler();
   const int n = CellsPerSide();
   const float size = float(map.groundSize);
   const int slotCount = SlotCount();
 
-  ReserveBuffers();
   corners_.resize(size_t((n + 1) * (n + 1)));
   for (int iz = 0; iz <= n; ++iz)
     for (int ix = 0; ix <= n; ++ix) {
       const float u = float(ix) / float(n) - 0.5f, v = float(iz) / float(n) - 0.5f;
-      const GroundSampler::Point p = sampler.At(glm::vec2(float(part->pos.x) + u, float(part->pos.y) + v));
+      const GroundSampler::Point p = sampler.At(glm::vec2(float(part.pos.x) + u, float(part.pos.y) + v));
       corners_[size_t(iz * (n + 1) + ix)] = {glm::vec3(u * size, p.height, v * size), p.noise};
     }
 
@@ -108,7 +128,7 @@ void GroundSurface::Build(const MapGenerator& map) {
     for (int ix = 0; ix < n; ++ix) {
       // Grid coordinates of the whole world, so the diagonals alternate across tile borders
       // too and every triangle keeps its shade from one cut to the next.
-      const int gx = part->pos.x * n + ix, gz = part->pos.y * n + iz;
+      const int gx = part.pos.x * n + ix, gz = part.pos.y * n + iz;
       const uint32_t hash = uint32_t(gx) * 73856093u ^ uint32_t(gz) * 19349663u;
       const Corner &c00 = corner(ix, iz), &c10 = corner(ix + 1, iz), &c11 = corner(ix + 1, iz + 1),
                    &c01 = corner(ix, iz + 1);
@@ -126,10 +146,6 @@ void GroundSurface::Build(const MapGenerator& map) {
     if (slotCount > 1) m.subMeshes.push_back({uint32_t(m.indices.size()), uint32_t(list.size())});
     m.indices.insert(m.indices.end(), list.begin(), list.end());
   }
-  m.RecalculateBounds();
-  m.MarkChanged();
-  if (MeshFilter* filter = GetComponent<MeshFilter>(); filter && filter->sharedMesh() != mesh_.get())
-    filter->SetMesh(mesh_);
 }
 
 void GroundSurface::Triangle(const MapGenerator& map, const Corner& a, const Corner& b, const Corner& c,

@@ -12,6 +12,7 @@
 namespace sky {
 
 class MapGenerator;
+class MapPart;
 
 // The look of one zone's ground, and the mesh of the tile that carries it. A tile's mesh is cut
 // from the generator's noise where the tile stands, so zones meet along the noise's contours
@@ -31,7 +32,8 @@ class GroundSurface : public Component, public PooledObjectListener {
   // How finely this tile is cut.
   int cells = 8;          // quads per side
 
-  // Rebuilds the tile's mesh for the cell its MapPart stands on, from `map`'s noise.
+  // Rebuilds the tile's mesh for the cell its MapPart stands on, from `map`'s noise. The mesh
+  // can cut itself again the same way, so once the renderer holds its copy the arrays go.
   void Build(const MapGenerator& map);
   const Mesh* builtMesh() const { return mesh_.get(); }
 
@@ -48,6 +50,8 @@ class GroundSurface : public Component, public PooledObjectListener {
     glm::vec3 position;
     float noise;
   };
+  // The tile's arrays and sub-meshes, a pure function of its cell and the map's noise.
+  void Fill(const MapGenerator& map, const MapPart& part);
   void Triangle(const MapGenerator& map, const Corner& a, const Corner& b, const Corner& c, uint32_t hash,
                 int slotCount);
   // Quads per side as built, and the renderer's material slots (at least one).

@@ -154,6 +154,43 @@ TEST_F(WorldGroundSurface, ATileTakesRoomForItsCornersOnlyAndKeepsItWhenBuiltAga
   }
 }
 
+// Once the renderer holds a tile, its arrays go; they must come back exactly as cut, and a tile
+// whose arrays went must still be cut again for its next cell.
+TEST_F(WorldGroundSurface, ATileGivesItsArraysBackAndCutsTheSameAgain) {
+  SeededRandom random(5);
+  generator->Setup(target, random);
+  ASSERT_GE(generator->grounds.size(), 2u);
+  MapPart& tile = *generator->grounds.front();
+  GroundSurface* surface = tile.GetComponent<GroundSurface>();
+  const Mesh cut = MeshOf(tile);  // a copy holds the arrays
+  const Mesh& m = MeshOf(tile);
+  const uint64_t version = m.version();
+  ASSERT_TRUE(m.ReleaseArrays());
+  EXPECT_TRUE(m.positions.empty());
+  EXPECT_EQ(m.vertexCount(), cut.positions.size());
+  EXPECT_EQ(m.indexCount(), cut.indices.size());
+  m.EnsureArrays();
+  EXPECT_EQ(m.positions, cut.positions);
+  EXPECT_EQ(m.normals, cut.normals);
+  EXPECT_EQ(m.colors, cut.colors);
+  EXPECT_EQ(m.indices, cut.indices);
+  EXPECT_EQ(m.subMeshes.size(), cut.subMeshes.size());
+  EXPECT_EQ(m.version(), version) << "the same mesh: nothing to upload again unless its buffers went";
+
+  // Moved to the cell of another tile while its arrays are away: it cuts as that tile did.
+  const MapPart& other = *generator->grounds.back();
+  const Mesh otherCut = MeshOf(other);
+  ASSERT_TRUE(m.ReleaseArrays());
+  tile.pos = other.pos;
+  surface->Build(*generator);
+  EXPECT_FALSE(m.arraysReleased());
+  EXPECT_EQ(m.vertexCount(), otherCut.positions.size());
+  EXPECT_EQ(m.positions, otherCut.positions);
+  EXPECT_EQ(m.colors, otherCut.colors);
+  EXPECT_GT(m.version(), version);
+  EXPECT_TRUE(m.ReleaseArrays()) << "and it can give them back again";
+}
+
 TEST_F(WorldGroundSurface, TrianglesTakeTheZoneOfTheNoiseAndItsSlot) {
   SeededRandom random(5);
   generator->Setup(target, random);

@@ -70,6 +70,12 @@ class Mesh {
   // Makes the arrays the mesh has now (called again whenever they were handed back).
   using Recipe = std::function<void(Mesh&)>;
   void SetRecipe(Recipe recipe) { recipe_ = std::move(recipe); }
+  // Drops the recipe before its maker fills the arrays anew: arrays that were handed back are
+  // then simply empty, ready to be filled.
+  void ClearRecipe() {
+    recipe_ = nullptr;
+    released_ = false;
+  }
   bool hasRecipe() const { return bool(recipe_); }
   // Hands the arrays back when a recipe can make them again; false (and nothing changes) without one.
   bool ReleaseArrays() const;

@@ -58,20 +58,29 @@ int GroundSurface::SlotCount() const {
   return renderer ? std::max<int>(1, int(renderer->materials.size())) : 1;
 }
 
-void GroundSurface::ReserveBuffers() {
-  const int n = CellsPerSide();
-  const size_t slotCount = size_t(SlotCount());
-  // A tile is the same size each time it is built: room for exactly its corners, kept for the
-  // next build. The ground is untextured and leaves its texture coordinates out (the renderer
-  // reads them as 0), a sixth of the tile. The scratch lists, shared, only ever grow.
-  const size_t corners = size_t(6 * n * n);
-  if (!mesh_) mesh_ = std::make_shared<Mesh>();
-  Mesh& m = *mesh_;
+Mesh& GroundSurface::Spare() {
+  static Mesh spare;
+  return spare;
+}
+
+void GroundSurface::ReserveArrays(Mesh& m, size_t corners) {
   m.positions.reserve(corners);
   m.normals.reserve(corners);
   m.colors.reserve(corners);
   m.indices.reserve(corners);
-  if (slotCount > 1) m.subMeshes.reserve(slotCount);
+}
+
+void GroundSurface::ReserveBuffers() {
+  const int n = CellsPerSide();
+  const size_t slotCount = size_t(SlotCount());
+  // A tile holds no arrays between uploads (see Build): every tile is cut into one spare set of
+  // them, with room for exactly a tile's corners at first and only ever growing. The ground is
+  // untextured and leaves its texture coordinates out (the renderer reads them as 0), a sixth of
+  // the tile. The scratch lists, shared too, only ever grow.
+  const size_t corners = size_t(6 * n * n);
+  if (!mesh_) mesh_ = std::make_shared<Mesh>();
+  if (slotCount > 1) mesh_->subMeshes.reserve(slotCount);
+  ReserveArrays(Spare(), corners);
   corners_.reserve(size_t((n + 1) * (n + 1)));
   if (slotIndices_.size() < slotCount) slotIndices_.resize(slotCount);
   for (auto& list : slotIndices_) list.reserve(corners);
@@ -82,20 +91,28 @@ void GroundSurface::Build(const MapGenerator& map) {
   if (!part) return;
   if (mesh_) mesh_->ClearRecipe();
   ReserveBuffers();
-  Fill(map, *part);
   Mesh& m = *mesh_;
+  m.SwapArrays(Spare());  // cut into the spare's room
+  Fill(map, *part);
   m.RecalculateBounds();
   m.MarkChanged();
   // Only the renderer reads a tile's arrays (its collider is a box), and a cell always cuts the
-  // same: the arrays may go once uploaded and come back for a later upload.
-  m.SetRecipe([surface = Ref<GroundSurface>(this), from = Ref<const MapGenerator>(&map)](Mesh&) {
+  // same: the tile keeps its counts, sub-meshes and bounds, and makes its arrays again when the
+  // renderer uploads it (which gives them back once its copy is made). Tiles built beyond the
+  // view hold nothing until they come into it.
+  // (One reference is all the recipe holds, so that it fits in the function's own room: a warm
+  // rebuild allocates nothing.)
+  builtFrom_ = Ref<const MapGenerator>(&map);
+  m.SetRecipe([surface = Ref<GroundSurface>(this)](Mesh& mesh) {
     GroundSurface* self = surface.get();
-    const MapGenerator* generator = from.get();
+    const MapGenerator* generator = self ? self->builtFrom_.get() : nullptr;
     const MapPart* cell = self ? self->GetComponent<MapPart>() : nullptr;
     if (!generator || !cell) return;
-    self->ReserveBuffers();
+    const int n = self->CellsPerSide();
+    ReserveArrays(mesh, size_t(6 * n * n));
     self->Fill(*generator, *cell);
   });
+  m.ReleaseArraysInto(Spare());
   if (MeshFilter* filter = GetComponent<MeshFilter>(); filter && filter->sharedMesh() != mesh_.get())
     filter->SetMesh(mesh_);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/math/color.h"
 #include "engine/object/component.h"
+#include "engine/object/ref.h"
 #include "engine/reflect/reflect.h"
 #include "engine/render/mesh.h"
 #include "toolkit/pools/pooled_object_listener.h"
@@ -33,12 +34,13 @@ class GroundSurface : public Component, public PooledObjectListener {
   int cells = 8;          // quads per side
 
   // Rebuilds the tile's mesh for the cell its MapPart stands on, from `map`'s noise. The mesh
-  // can cut itself again the same way, so once the renderer holds its copy the arrays go.
+  // keeps only its counts, sub-meshes and bounds: it cuts its arrays again when they are asked
+  // for (EnsureArrays), as the renderer does when it uploads it.
   void Build(const MapGenerator& map);
   const Mesh* builtMesh() const { return mesh_.get(); }
 
-  // A pooled tile makes room for its mesh when its pool makes it: its first cut, when it is
-  // handed out mid-run, then fills buffers it already has.
+  // A pooled tile makes room for its cut when its pool makes it: its first cut, when it is
+  // handed out mid-run, then fills buffers that already exist.
   void OnPoolCreate() override { ReserveBuffers(); }
   void OnReset() override {}
   void OnRelease() override {}
@@ -57,12 +59,18 @@ class GroundSurface : public Component, public PooledObjectListener {
   // Quads per side as built, and the renderer's material slots (at least one).
   int CellsPerSide() const;
   int SlotCount() const;
-  // Room for a whole tile in the mesh and the scratch lists, whichever slots its triangles take.
+  // Room for a whole tile in the spare arrays and the scratch lists, whichever slots its
+  // triangles take.
   void ReserveBuffers();
+  static void ReserveArrays(Mesh& m, size_t corners);
+  // The arrays every tile is cut into before it gives them back.
+  static Mesh& Spare();
 
   std::shared_ptr<Mesh> mesh_;
+  Ref<const MapGenerator> builtFrom_;  // whose noise the mesh was cut from, for its recipe
   // Scratch of every tile's build (one build at a time), kept between builds so that a warm
   // tile rebuilds without allocating: the corners, and the indices of each material slot.
+  // (The spare arrays too, in Spare().)
   static inline std::vector<Corner> corners_;
   static inline std::vector<std::vector<uint32_t>> slotIndices_;
 };

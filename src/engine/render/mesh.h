@@ -79,6 +79,11 @@ class Mesh {
   bool hasRecipe() const { return bool(recipe_); }
   // Hands the arrays back when a recipe can make them again; false (and nothing changes) without one.
   bool ReleaseArrays() const;
+  // The same, but the arrays move into `spare` (whose own are dropped) rather than being freed: a
+  // maker that cuts many meshes in turn keeps one set of room for all of them.
+  bool ReleaseArraysInto(Mesh& spare) const;
+  // Trades positions, normals, colours, uvs and indices with `other`, room and all.
+  void SwapArrays(Mesh& other);
   bool arraysReleased() const { return released_; }
   // Makes the arrays again from the recipe if they were handed back. Const: the mesh stays the
   // same mesh, with the same id and version.

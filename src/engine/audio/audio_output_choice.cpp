@@ -103,6 +103,12 @@ class Look {
       settings.push_back("/etc/pulse/client.conf.d/" + name);
     for (const std::string& file : settings)
       if (!file.empty() && NamesPulseServer(seen_.Read(file))) return "PulseAudio server named in " + file;
+    // A display on another machine (ssh's "localhost:10.0") may publish that machine's server in
+    // its root window, where PulseAudio clients look too; a local one names a socket seen above.
+    const std::string display = seen_.Env("DISPLAY");
+    const auto colon = display.rfind(':');
+    if (colon != std::string::npos && colon > 0 && display.compare(0, colon, "unix") != 0)
+      return "a display on another machine (DISPLAY=" + display + ") may name a PulseAudio server";
     // A client starts the server itself when none runs, so an installed one counts.
     for (const std::string& dir : PathDirs())
       if (seen_.Exists(dir + "/pulseaudio")) return "PulseAudio server " + dir + "/pulseaudio (starts on demand)";

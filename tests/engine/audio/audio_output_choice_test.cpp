@@ -81,6 +81,8 @@ TEST(AudioOutputChoice, TriesSdlsDriversWheneverAnythingCouldMakeSound) {
        {{"/etc/pulse/client.conf", kShippedPulseSettings}, {"/etc/pulse/client.conf.d/50-box.conf", " default-server = tcp:box\n"}},
        true, "/etc/pulse/client.conf.d/50-box.conf"},
       {"a PulseAudio that starts on demand", session, {{"/usr/bin/pulseaudio", ""}}, true, "/usr/bin/pulseaudio"},
+      {"a local display", with({{"DISPLAY", ":99"}}), {}, false, "no sound server"},
+      {"a display forwarded by ssh", {{"DISPLAY", "localhost:10.0"}}, {}, true, "DISPLAY=localhost:10.0"},
       {"a sound card with only a microphone", {}, {{"/dev/snd/pcmC0D0c", ""}, {"/dev/snd/controlC0", ""}}, false, "no sound"},
       {"an ALSA-only machine", {}, {{"/dev/snd/pcmC0D0c", ""}, {"/dev/snd/pcmC1D3p", ""}}, true, "ALSA device /dev/snd/pcmC1D3p"},
       {"ALSA settings of the user's", session, {{"/home/a/.asoundrc", ""}}, true, "/home/a/.asoundrc"},

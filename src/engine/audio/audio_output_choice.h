@@ -4,9 +4,10 @@
 
 namespace sky {
 
-// What the program can see of a machine's sound before it loads any sound library: environment
-// variables and files. SDL's drivers load their libraries just to look, and some of those stay
-// loaded for good (about 1.5 MB of a run where no output exists), so the look comes first.
+// What the program can see of a machine's sound without a sound library: environment variables
+// and files. SDL's drivers set their libraries up just to look (ALSA reads its whole settings
+// tree, PulseAudio starts a client), and what that touches stays for the run (about 1.5 MB where
+// no output exists), so this look comes first.
 class AudioSurroundings {
  public:
   virtual ~AudioSurroundings() = default;

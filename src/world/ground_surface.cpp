@@ -58,20 +58,29 @@ int GroundSurface::SlotCount() const {
   return renderer ? std::max<int>(1, int(renderer->materials.size())) : 1;
 }
 
-void GroundSurface::ReserveBuffers() {
-  const int n = CellsPerSide();
-  const size_t slotCount = size_t(SlotCount());
-  // A tile is the same size each time it is built: room for exactly its corners, kept for the
-  // next build. The ground is untextured and leaves its texture coordinates out (the renderer
-  // reads them as 0), a sixth of the tile. The scratch lists, shared, only ever grow.
-  const size_t corners = size_t(6 * n * n);
-  if (!mesh_) mesh_ = std::make_shared<Mesh>();
-  Mesh& m = *mesh_;
+Mesh& GroundSurface::Spare() {
+  static Mesh spare;
+  return spare;
+}
+
+void GroundSurface::ReserveArrays(Mesh& m, size_t corners) {
   m.positions.reserve(corners);
   m.normals.reserve(corners);
   m.colors.reserve(corners);
   m.indices.reserve(corners);
-  if (slotCount > 1) m.subMeshes.reserve(slotCount);
+}
+
+void GroundSurface::ReserveBuffers() {
+  const int n = CellsPerSide();
+  const size_t slotCount = size_t(SlotCount());
+  // A tile holds no arrays between uploads (see Build): every tile is cut into one spare set of
+  // them, with room for exactly a tile's corners at first and only ever growing. The ground is
+  // untextured and leaves its texture coordinates out (the renderer reads them as 0), a sixth of
+  // the tile. The scratch lists, shared too, only ever grow.
+  const size_t corners = size_t(6 * n * n);
+  if (!mesh_) mesh_ = std::make_shared<Mesh>();
+  if (slotCount > 1) mesh_->subMeshes.reserve(slotCount);
+  ReserveArrays(Spare(), corners);
   corners_.reserve(size_t((n + 1) * (n + 1)));
   if (slotIndices_.size() < slotCount) slotIndices_.resize(slotCount);
   for (auto& list : slotIndices_) list.reserve(corners);
@@ -80,17 +89,45 @@ void GroundSurface::ReserveBuffers() {
 void GroundSurface::Build(const MapGenerator& map) {
   const MapPart* part = GetComponent<MapPart>();
   if (!part) return;
+  if (mesh_) mesh_->ClearRecipe();
+  ReserveBuffers();
+  Mesh& m = *mesh_;
+  m.SwapArrays(Spare());  // cut into the spare's room
+  Fill(map, *part);
+  m.RecalculateBounds();
+  m.MarkChanged();
+  // Only the renderer reads a tile's arrays (its collider is a box), and a cell always cuts the
+  // same: the tile keeps its counts, sub-meshes and bounds, and makes its arrays again when the
+  // renderer uploads it (which gives them back once its copy is made). Tiles built beyond the
+  // view hold nothing until they come into it.
+  // (One reference is all the recipe holds, so that it fits in the function's own room: a warm
+  // rebuild allocates nothing.)
+  builtFrom_ = Ref<const MapGenerator>(&map);
+  m.SetRecipe([surface = Ref<GroundSurface>(this)](Mesh& mesh) {
+    GroundSurface* self = surface.get();
+    const MapGenerator* generator = self ? self->builtFrom_.get() : nullptr;
+    const MapPart* cell = self ? self->GetComponent<MapPart>() : nullptr;
+    if (!generator || !cell) return;
+    const int n = self->CellsPerSide();
+    ReserveArrays(mesh, size_t(6 * n * n));
+    self->Fill(*generator, *cell);
+  });
+  m.ReleaseArraysInto(Spare());
+  if (MeshFilter* filter = GetComponent<MeshFilter>(); filter && filter->sharedMesh() != mesh_.get())
+    filter->SetMesh(mesh_);
+}
+
+void GroundSurface::Fill(const MapGenerator& map, const MapPart& part) {
   const GroundSampler& sampler = map.Sampler();
   const int n = CellsPerSide();
   const float size = float(map.groundSize);
   const int slotCount = SlotCount();
 
-  ReserveBuffers();
   corners_.resize(size_t((n + 1) * (n + 1)));
   for (int iz = 0; iz <= n; ++iz)
     for (int ix = 0; ix <= n; ++ix) {
       const float u = float(ix) / float(n) - 0.5f, v = float(iz) / float(n) - 0.5f;
-      const GroundSampler::Point p = sampler.At(glm::vec2(float(part->pos.x) + u, float(part->pos.y) + v));
+      const GroundSampler::Point p = sampler.At(glm::vec2(float(part.pos.x) + u, float(part.pos.y) + v));
       corners_[size_t(iz * (n + 1) + ix)] = {glm::vec3(u * size, p.height, v * size), p.noise};
     }
 
@@ -108,7 +145,7 @@ void GroundSurface::Build(const MapGenerator& map) {
     for (int ix = 0; ix < n; ++ix) {
       // Grid coordinates of the whole world, so the diagonals alternate across tile borders
       // too and every triangle keeps its shade from one cut to the next.
-      const int gx = part->pos.x * n + ix, gz = part->pos.y * n + iz;
+      const int gx = part.pos.x * n + ix, gz = part.pos.y * n + iz;
       const uint32_t hash = uint32_t(gx) * 73856093u ^ uint32_t(gz) * 19349663u;
       const Corner &c00 = corner(ix, iz), &c10 = corner(ix + 1, iz), &c11 = corner(ix + 1, iz + 1),
                    &c01 = corner(ix, iz + 1);
@@ -126,10 +163,6 @@ void GroundSurface::Build(const MapGenerator& map) {
     if (slotCount > 1) m.subMeshes.push_back({uint32_t(m.indices.size()), uint32_t(list.size())});
     m.indices.insert(m.indices.end(), list.begin(), list.end());
   }
-  m.RecalculateBounds();
-  m.MarkChanged();
-  if (MeshFilter* filter = GetComponent<MeshFilter>(); filter && filter->sharedMesh() != mesh_.get())
-    filter->SetMesh(mesh_);
 }
 
 void GroundSurface::Triangle(const MapGenerator& map, const Corner& a, const Corner& b, const Corner& c,

@@ -50,9 +50,11 @@ class WorldGroundSurface : public test::TestWorld {
     z.groundPrefab = Ref<MapPart>(tile->GetComponent<MapPart>());
     return z;
   }
+  // The tile's mesh with its arrays made.
   static const Mesh& MeshOf(const MapPart& tile) {
     const Mesh* m = tile.GetComponent<GroundSurface>()->builtMesh();
     EXPECT_NE(m, nullptr);
+    m->EnsureArrays();
     return *m;
   }
 
@@ -137,7 +139,7 @@ TEST_F(WorldGroundSurface, TheGroundVouchedForIsAllBuiltAndShrinksAroundAHole) {
   EXPECT_EQ(settings->groundCover.radius, 0.0f) << "a map switched off vouches for nothing";
 }
 
-TEST_F(WorldGroundSurface, ATileTakesRoomForItsCornersOnlyAndKeepsItWhenBuiltAgain) {
+TEST_F(WorldGroundSurface, ATileTakesRoomForItsCornersOnlyAndHoldsNoArraysUntilAsked) {
   SeededRandom random(5);
   generator->Setup(target, random);
   ASSERT_FALSE(generator->grounds.empty());
@@ -146,12 +148,54 @@ TEST_F(WorldGroundSurface, ATileTakesRoomForItsCornersOnlyAndKeepsItWhenBuiltAga
   for (int build = 0; build < 2; ++build) {
     SCOPED_TRACE(build == 0 ? "first build" : "built again");
     if (build) surface->Build(*generator);
+    const Mesh& built = *surface->builtMesh();
+    EXPECT_TRUE(built.arraysReleased());
+    EXPECT_EQ(built.positions.capacity(), 0u);
+    EXPECT_EQ(built.vertexCount(), corners);
+    EXPECT_EQ(built.indexCount(), corners);
     const Mesh& m = MeshOf(*generator->grounds.front());
     EXPECT_EQ(m.positions.size(), corners);
     for (size_t capacity : {m.positions.capacity(), m.normals.capacity(), m.colors.capacity(), m.indices.capacity()})
       EXPECT_EQ(capacity, corners);
     EXPECT_TRUE(m.uvs.empty()) << "the ground is untextured";
   }
+}
+
+// A tile's arrays come back exactly as cut, however often they go, and a tile whose arrays are
+// away is still cut afresh for its next cell.
+TEST_F(WorldGroundSurface, ATileCutsTheSameArraysWheneverAsked) {
+  SeededRandom random(5);
+  generator->Setup(target, random);
+  ASSERT_GE(generator->grounds.size(), 2u);
+  MapPart& tile = *generator->grounds.front();
+  GroundSurface* surface = tile.GetComponent<GroundSurface>();
+  const Mesh cut = MeshOf(tile);  // a copy holds the arrays
+  const Mesh& m = MeshOf(tile);
+  const uint64_t version = m.version();
+  const Bounds bounds = m.bounds();
+  ASSERT_TRUE(m.ReleaseArrays());
+  EXPECT_EQ(m.vertexCount(), cut.positions.size());
+  m.EnsureArrays();
+  EXPECT_EQ(m.positions, cut.positions);
+  EXPECT_EQ(m.normals, cut.normals);
+  EXPECT_EQ(m.colors, cut.colors);
+  EXPECT_EQ(m.indices, cut.indices);
+  EXPECT_EQ(m.subMeshes.size(), cut.subMeshes.size());
+  EXPECT_EQ(m.bounds().min, bounds.min);
+  EXPECT_EQ(m.bounds().max, bounds.max);
+  EXPECT_EQ(m.version(), version) << "the same mesh: nothing to upload again unless its buffers went";
+
+  // Moved to the cell of another tile while its arrays are out: it cuts as that tile did.
+  const MapPart& other = *generator->grounds.back();
+  const Mesh otherCut = MeshOf(other);
+  tile.pos = other.pos;
+  surface->Build(*generator);
+  EXPECT_EQ(m.vertexCount(), otherCut.positions.size());
+  EXPECT_GT(m.version(), version);
+  m.EnsureArrays();
+  EXPECT_EQ(m.positions, otherCut.positions);
+  EXPECT_EQ(m.colors, otherCut.colors);
+  EXPECT_EQ(m.bounds().max, otherCut.bounds().max);
 }
 
 TEST_F(WorldGroundSurface, TrianglesTakeTheZoneOfTheNoiseAndItsSlot) {

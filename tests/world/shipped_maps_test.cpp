@@ -106,6 +106,7 @@ TEST_F(WorldShippedMaps, ZonesMeetInTheOrderOfTheirBands) {
       for (const Ref<MapPart>& tile : map->grounds) {
         const Mesh* m = tile->GetComponent<GroundSurface>()->builtMesh();
         ASSERT_NE(m, nullptr);
+        m->EnsureArrays();
         const glm::vec3 origin = tile->transform().position();
         for (int slot = 0; slot < m->subMeshCount(); ++slot) {
           const SubMesh sub = m->GetSubMesh(slot);

@@ -7,6 +7,7 @@
 #include "engine/audio/alsa_quiet.h"
 #include "engine/audio/audio_format.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_output_choice.h"
 
 namespace sky {
 
@@ -14,6 +15,16 @@ AudioDevice::~AudioDevice() { Close(); }
 
 bool AudioDevice::Open(std::string& error) {
   if (device_) return true;
+#if defined(__linux__) && !defined(__ANDROID__)
+  const AudioOutputChoice choice = ChooseAudioOutput(SystemAudioSurroundings());
+  if (!choice.tryDrivers) {
+    error = choice.reason + ", so no audio driver was tried";
+    return false;
+  }
+  const std::string why = choice.reason;
+#else
+  const std::string why = "the platform's own output";
+#endif
   SilenceAlsaErrors();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = std::string("cannot start SDL audio: ") + SDL_GetError();
@@ -33,6 +44,8 @@ bool AudioDevice::Open(std::string& error) {
     return false;
   }
   SDL_PauseAudioDevice(device_, 0);
+  const char* driver = SDL_GetCurrentAudioDriver();
+  description_ = std::string(driver ? driver : "?") + ", tried for " + why;
   return true;
 }
 

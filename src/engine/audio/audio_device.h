@@ -21,8 +21,11 @@ class AudioDevice {
   AudioDevice(const AudioDevice&) = delete;
   AudioDevice& operator=(const AudioDevice&) = delete;
 
-  // False with a reason when there is no usable output.
+  // False with a reason when there is no usable output. Where nothing on the machine could make
+  // sound (see ChooseAudioOutput), no driver is tried and no sound library is loaded.
   bool Open(std::string& error);
+  // Which driver opened, and what made it worth trying, for the log.
+  const std::string& description() const { return description_; }
   void Close();
   bool isOpen() const { return device_ != 0; }
   // Called from inside a user's gesture (Platform::userGesture): lets an output that waits for
@@ -37,6 +40,7 @@ class AudioDevice {
  private:
   uint32_t device_ = 0;
   std::vector<float> block_;
+  std::string description_;
 };
 
 }  // namespace sky

@@ -76,6 +76,7 @@ bool AudioDevice::Open(std::string& error) {
   alGenSources(1, &g_output.source);
   if (PauseDeviceFn pause = DeviceCall("alcDevicePauseSOFT")) pause(g_output.device);
   device_ = 1;
+  description_ = "Web Audio";
   return true;
 }
 

@@ -196,6 +196,7 @@ void AppRunner::StartDeferredWork() {
     audioDevice_ = std::make_unique<AudioDevice>();
     std::string audioError;
     if (audioDevice_->Open(audioError)) {
+      Log::Info("Sound: " + audioDevice_->description());
       audio_->SetOutput(audioDevice_.get());
     } else {
       // One short line for a machine without sound; the details for whoever asks for them.

@@ -63,6 +63,24 @@ bool Mesh::ReleaseArrays() const {
   return true;
 }
 
+bool Mesh::ReleaseArraysInto(Mesh& spare) const {
+  if (!recipe_ || released_ || &spare == this) return ReleaseArrays();
+  const size_t vertices = positions.size(), indexes = indices.size();
+  const_cast<Mesh&>(*this).SwapArrays(spare);
+  ReleaseArrays();  // drops what the spare held, normally nothing
+  releasedVertices_ = vertices;
+  releasedIndices_ = indexes;
+  return true;
+}
+
+void Mesh::SwapArrays(Mesh& other) {
+  positions.swap(other.positions);
+  normals.swap(other.normals);
+  colors.swap(other.colors);
+  uvs.swap(other.uvs);
+  indices.swap(other.indices);
+}
+
 void Mesh::EnsureArrays() const {
   if (!released_) return;
   Mesh& self = const_cast<Mesh&>(*this);

@@ -70,9 +70,20 @@ class Mesh {
   // Makes the arrays the mesh has now (called again whenever they were handed back).
   using Recipe = std::function<void(Mesh&)>;
   void SetRecipe(Recipe recipe) { recipe_ = std::move(recipe); }
+  // Drops the recipe before its maker fills the arrays anew: arrays that were handed back are
+  // then simply empty, ready to be filled.
+  void ClearRecipe() {
+    recipe_ = nullptr;
+    released_ = false;
+  }
   bool hasRecipe() const { return bool(recipe_); }
   // Hands the arrays back when a recipe can make them again; false (and nothing changes) without one.
   bool ReleaseArrays() const;
+  // The same, but the arrays move into `spare` (whose own are dropped) rather than being freed: a
+  // maker that cuts many meshes in turn keeps one set of room for all of them.
+  bool ReleaseArraysInto(Mesh& spare) const;
+  // Trades positions, normals, colours, uvs and indices with `other`, room and all.
+  void SwapArrays(Mesh& other);
   bool arraysReleased() const { return released_; }
   // Makes the arrays again from the recipe if they were handed back. Const: the mesh stays the
   // same mesh, with the same id and version.

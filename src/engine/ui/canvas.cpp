@@ -41,6 +41,10 @@ bool Canvas::isRootCanvas() const {
 
 float Canvas::scaleFactor() const {
   if (!isRootCanvas()) return transform().parent()->gameObject().GetComponentInParent<Canvas>(true)->scaleFactor();
+  return RootScaleFactor();
+}
+
+float Canvas::RootScaleFactor() const {
   const glm::vec2 screen(screenSize());
   const glm::vec2 ref = glm::max(referenceResolution, glm::vec2(1.0f));
   const glm::vec2 ratio = screen / ref;
@@ -60,7 +64,7 @@ glm::vec2 Canvas::size() const {
     if (const RectTransform* rt = GetComponent<RectTransform>()) return rt->rect().size;
     return glm::vec2(0.0f);
   }
-  return glm::vec2(screenSize()) / scaleFactor();
+  return glm::vec2(screenSize()) / RootScaleFactor();
 }
 
 UiRect Canvas::rect() const {
@@ -69,9 +73,10 @@ UiRect Canvas::rect() const {
 }
 
 void Canvas::UpdateLayout() {
+  // Asked once: the search for a canvas above walks every ancestor's components.
   if (!isRootCanvas()) return;
   Transform& t = transform();
-  const float k = scaleFactor();
+  const float k = RootScaleFactor();
   const glm::vec3 centre(glm::vec2(screenSize()) * 0.5f, 0.0f);
   if (t.position() != centre) t.SetPosition(centre);
   if (t.rotation() != glm::quat(1, 0, 0, 0)) t.SetRotation(glm::quat(1, 0, 0, 0));
@@ -79,7 +84,8 @@ void Canvas::UpdateLayout() {
   if (const Transform* parent = t.parent()) parentScale = parent->lossyScale();
   const glm::vec3 wanted = glm::vec3(k) / glm::max(glm::abs(parentScale), glm::vec3(1e-6f));
   if (t.localScale() != wanted) t.SetLocalScale(wanted);
-  LayoutChildren(t, rect());
+  const glm::vec2 size = glm::vec2(screenSize()) / k;  // as size() works it out
+  LayoutChildren(t, UiRect{-size * 0.5f, size});
 }
 
 std::vector<Canvas*> Canvas::RootCanvases(const World& world) {

@@ -306,6 +306,18 @@ inline bool PhysicsWorld::Unchanged(const StillCheck& k) {
 }
 
 void PhysicsWorld::SyncTransforms() {
+  // No object's layer and not the layer matrix changed since the last pass (which left every
+  // live entry's filter up to date, as does a collider switched on since): an entry whose
+  // collider and transforms did not change either is left as it is.
+  const bool layersStand = layersReadAt_ == GameObject::LayerChanges() && filtersReadAt_ == LayerMatrix::version();
+  if (layersStand) SyncLive<true>();
+  else SyncLive<false>();
+  layersReadAt_ = GameObject::LayerChanges();
+  filtersReadAt_ = LayerMatrix::version();
+}
+
+template <bool kLayersStand>
+void PhysicsWorld::SyncLive() {
   // Most colliders stand still, and for those a sync reads only their check, their centre and
   // shape fields, and their transform's stamp, the last two objects spread over the heap: the
   // reads of an entry a few places on are started early, so that the cache misses of several
@@ -315,8 +327,6 @@ void PhysicsWorld::SyncTransforms() {
   const StillCheck* checks = checks_.data();  // a sync adds no entry
   // An unchanged entry is left as it is, not even its clock reading renewed: a reading is only
   // compared with later stamps, and every change after it stamps past it.
-  const bool layersStand = layersReadAt_ == GameObject::LayerChanges();
-  const uint32_t filters = LayerMatrix::version();
   for (size_t i = 0; i < n; ++i) {
     if (i + kAhead < n)
       if (const StillCheck& next = checks[i + kAhead]; next.live) {
@@ -325,9 +335,8 @@ void PhysicsWorld::SyncTransforms() {
         next.transform->PrefetchChainChangeStamp();
       }
     const StillCheck& k = checks[i];
-    if (k.live && !(layersStand && k.filterVersion == filters && Unchanged(k))) Sync(int(i), false);
+    if (k.live && !(kLayersStand && Unchanged(k))) Sync(int(i), false);
   }
-  layersReadAt_ = GameObject::LayerChanges();
 }
 
 // ---- Step -------------------------------------------------------------------------------

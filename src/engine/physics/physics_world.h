@@ -102,6 +102,8 @@ class PhysicsWorld final : public WorldSystem {
   explicit PhysicsWorld(World& world);
   void Sync(int entry, bool force);
   static bool Unchanged(const StillCheck& k);
+  template <bool kLayersStand>
+  void SyncLive();
   void ApplyFilter(int entry);
   void ApplyMoves();
   void RunSweeps();
@@ -137,6 +139,7 @@ class PhysicsWorld final : public WorldSystem {
   size_t bodyCount_ = 0;
   uint64_t nextOrder_ = 0;
   uint64_t layersReadAt_ = ~uint64_t(0);  // GameObject::LayerChanges() when every layer was last read
+  uint32_t filtersReadAt_ = 0;            // LayerMatrix::version() then
   bool stepping_ = false;
 };
 

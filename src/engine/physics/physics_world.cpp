@@ -235,10 +235,10 @@ void PhysicsWorld::Sync(int entry, bool force) {
   const char* fields = reinterpret_cast<const char*>(&c) + k.fieldsAt;
   auto keepFields = [&] {
     k.center = c.center;  // the same value, perhaps not the same bytes (-0 for 0)
-    std::memcpy(k.fields, fields, 4 * size_t(c.shapeFieldWords_));
+    for (int i = 0; i < c.shapeFieldWords_; ++i) std::memcpy(&k.fields[i], fields + 4 * i, 4);
     // Values that are not equal to themselves (a NaN) never compare equal, while their bytes
     // may: such a collider is made again every step, as are those never synced (a clock at 0).
-    const bool comparable = k.syncedAt != 0 && k.center == k.center && e.shape == e.shape;
+    const bool comparable = k.syncedAt != 0 && k.center == k.center && e.shape.size == e.shape.size;
     k.fieldWords = comparable ? c.shapeFieldWords_ : 0;
   };
   // Nothing above or at the collider moved since it was last posed: its pose and scale stand.
@@ -299,8 +299,8 @@ inline bool PhysicsWorld::Unchanged(const StillCheck& k) {
   const char* center = reinterpret_cast<const char*>(&k.collider->center);
   const char* kept = reinterpret_cast<const char*>(&k.center);
   const char* fields = reinterpret_cast<const char*>(k.collider) + k.fieldsAt;
-  uint64_t diff = (Load<uint64_t>(center) ^ Load<uint64_t>(kept)) | (Load<uint32_t>(center + 8) ^ Load<uint32_t>(kept + 8)) |
-                  (Load<uint32_t>(fields) ^ k.fields[0]);
+  uint64_t diff = (Load<uint64_t>(center) ^ Load<uint64_t>(kept)) |
+                  (Load<uint32_t>(center + 8) ^ Load<uint32_t>(kept + 8)) | (Load<uint32_t>(fields) ^ k.fields[0]);
   for (int i = 1; i < k.fieldWords; ++i) diff |= Load<uint32_t>(fields + 4 * i) ^ k.fields[i];
   return diff == 0;
 }

@@ -327,16 +327,20 @@ void PhysicsWorld::SyncLive() {
   const StillCheck* checks = checks_.data();  // a sync adds no entry
   // An unchanged entry is left as it is, not even its clock reading renewed: a reading is only
   // compared with later stamps, and every change after it stamps past it.
-  for (size_t i = 0; i < n; ++i) {
-    if (i + kAhead < n)
-      if (const StillCheck& next = checks[i + kAhead]; next.live) {
-        __builtin_prefetch(&next.collider->center);
-        __builtin_prefetch(reinterpret_cast<const char*>(next.collider) + next.fieldsAt);
-        next.transform->PrefetchChainChangeStamp();
-      }
+  auto visit = [&](size_t i) {
     const StillCheck& k = checks[i];
     if (k.live && !(kLayersStand && Unchanged(k))) Sync(int(i), false);
+  };
+  const size_t ahead = n > kAhead ? n - kAhead : 0;  // the entries with one kAhead places on
+  for (size_t i = 0; i < ahead; ++i) {
+    if (const StillCheck& next = checks[i + kAhead]; next.live) {
+      __builtin_prefetch(&next.collider->center);
+      __builtin_prefetch(reinterpret_cast<const char*>(next.collider) + next.fieldsAt);
+      next.transform->PrefetchChainChangeStamp();
+    }
+    visit(i);
   }
+  for (size_t i = ahead; i < n; ++i) visit(i);
 }
 
 // ---- Step -------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/geometric.hpp>
 
 #include "engine/math/mathf.h"
@@ -17,6 +18,8 @@ float TurnAngle(const glm::quat& a, const glm::quat& b) {
   const double dot = std::min(std::fabs(double(glm::dot(a, b))), 1.0);
   return dot > 0.999999 ? 0.0f : float(2.0 * std::acos(dot)) * kRad2Deg;
 }
+
+bool SameBits(const glm::quat& a, const glm::quat& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 }  // namespace
 
@@ -44,13 +47,16 @@ void PlaneController::FixedUpdate() {
 void PlaneController::UpdateRoll() {
   Transform* rolling = rollingCont.get();
   if (!rolling) return;
-  const float yaw = Repeat(EulerAngles(transform().rotation()).y, 360.0f);
+  const float yaw = Repeat(EulerYaw(transform().rotation()), 360.0f);
   const float d = yaw - prevRot;
   // Turning toward +yaw (to the right) banks the right wing down.
   const float wanted = std::fabs(d) < 0.01f ? 0.0f : (d >= 0 ? -maxRollAngle : maxRollAngle);
   currentRollAngle = MoveTowards(currentRollAngle, wanted, rollSpeed * Time::deltaTime());
   prevRot = yaw;
-  rolling->SetLocalRotation(AngleAxis(currentRollAngle, glm::vec3(0, 0, 1)));
+  // Level flight writes the same roll step after step: leaving it as it is (the transform keeps
+  // it normalised) spares the change stamp, and all that is worked out again below a change.
+  const glm::quat roll = AngleAxis(currentRollAngle, glm::vec3(0, 0, 1));
+  if (!SameBits(glm::normalize(roll), rolling->localRotation())) rolling->SetLocalRotation(roll);
 }
 
 void PlaneController::Reflect(TypeBuilder<PlaneController>& t) {

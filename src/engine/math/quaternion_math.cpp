@@ -90,32 +90,52 @@ glm::quat Euler(float x, float y, float z) {
   return qy * qx * qz;
 }
 
-glm::vec3 EulerAngles(const glm::quat& q) {
-  // Rows of R = Ry(y) Rx(x) Rz(z) give: m12 = -sin x, (m10, m11) = cos x (sin z, cos z),
-  // (m02, m22) = cos x (sin y, cos y). Computed in double so round trips stay tight.
-  const double w = q.w, x = q.x, y = q.y, z = q.z;
-  const double m00 = 1.0 - 2.0 * (y * y + z * z);
-  const double m01 = 2.0 * (x * y - w * z);
-  const double m02 = 2.0 * (x * z + w * y);
-  const double m10 = 2.0 * (x * y + w * z);
-  const double m11 = 1.0 - 2.0 * (x * x + z * z);
-  const double m12 = 2.0 * (y * z - w * x);
-  const double m22 = 1.0 - 2.0 * (x * x + y * y);
+namespace {
 
-  const double sinX = -m12;
-  const double cosX = std::hypot(m10, m11);
-  const double pitch = std::atan2(sinX, cosX);
-  double yaw, roll;
-  if (cosX > 1e-6) {
-    yaw = std::atan2(m02, m22);
-    roll = std::atan2(m10, m11);
-  } else {
-    // Gimbal lock: yaw and roll turn about the same axis; put it all in yaw.
-    yaw = std::atan2(sinX > 0.0 ? m01 : -m01, m00);
-    roll = 0.0;
+// Rows of R = Ry(y) Rx(x) Rz(z) give: m12 = -sin x, (m10, m11) = cos x (sin z, cos z),
+// (m02, m22) = cos x (sin y, cos y). Computed in double so round trips stay tight.
+struct EulerEntries {
+  double m00, m01, m02, m10, m11, m12, m22;
+  explicit EulerEntries(const glm::quat& q) {
+    const double w = q.w, x = q.x, y = q.y, z = q.z;
+    m00 = 1.0 - 2.0 * (y * y + z * z);
+    m01 = 2.0 * (x * y - w * z);
+    m02 = 2.0 * (x * z + w * y);
+    m10 = 2.0 * (x * y + w * z);
+    m11 = 1.0 - 2.0 * (x * x + z * z);
+    m12 = 2.0 * (y * z - w * x);
+    m22 = 1.0 - 2.0 * (x * x + y * y);
   }
-  constexpr double kToDeg = 180.0 / 3.14159265358979323846;
+  // At gimbal lock yaw and roll turn about the same axis; it is all put in yaw.
+  double Yaw(bool locked) const {
+    const double sinX = -m12;
+    return locked ? std::atan2(sinX > 0.0 ? m01 : -m01, m00) : std::atan2(m02, m22);
+  }
+};
+
+constexpr double kToDeg = 180.0 / 3.14159265358979323846;
+constexpr double kLockedCos = 1e-6;
+
+}  // namespace
+
+glm::vec3 EulerAngles(const glm::quat& q) {
+  const EulerEntries m(q);
+  const double sinX = -m.m12;
+  const double cosX = std::hypot(m.m10, m.m11);
+  const double pitch = std::atan2(sinX, cosX);
+  const bool locked = !(cosX > kLockedCos);
+  const double yaw = m.Yaw(locked);
+  const double roll = locked ? 0.0 : std::atan2(m.m10, m.m11);
   return glm::vec3(WrapDegrees(pitch * kToDeg), WrapDegrees(yaw * kToDeg), WrapDegrees(roll * kToDeg));
+}
+
+float EulerYaw(const glm::quat& q) {
+  const EulerEntries m(q);
+  // cos x is only compared with the lock's bound: a sum of squares well above it settles that
+  // without the square root; near it (or NaN) the same hypot as EulerAngles decides.
+  const double squares = m.m10 * m.m10 + m.m11 * m.m11;
+  const bool locked = !(squares > 4 * kLockedCos * kLockedCos) && !(std::hypot(m.m10, m.m11) > kLockedCos);
+  return WrapDegrees(m.Yaw(locked) * kToDeg);
 }
 
 }  // namespace sky

@@ -40,5 +40,7 @@ glm::quat Euler(float x, float y, float z);
 inline glm::quat Euler(const glm::vec3& degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
 // Inverse of Euler, each angle in [0, 360). At gimbal lock (pitch +-90) the roll is reported as 0.
 glm::vec3 EulerAngles(const glm::quat& q);
+// EulerAngles(q).y, the same number, for a caller that needs only the heading (a third of the cost).
+float EulerYaw(const glm::quat& q);
 
 }  // namespace sky

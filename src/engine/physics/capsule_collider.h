@@ -11,6 +11,9 @@ class CapsuleCollider : public Collider {
   float height = 2;                   // authored: tip to tip, at least 2 x radius
   Direction direction = Direction::Y;  // authored: the local axis of the capsule
 
+  // The three fields lie one after another, so they are one run.
+  CapsuleCollider() { SetShapeFields(&radius, &direction + 1); }
+
   ColliderShape WorldShape(const glm::vec3& lossyScale) const override;
 
   static void Reflect(TypeBuilder<CapsuleCollider>& t) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 
 #include "engine/object/component.h"
@@ -19,6 +20,8 @@ class Collider : public Component {
   bool isTrigger = false;  // authored: reports trigger contacts instead of collisions
   glm::vec3 center{0};     // authored: the shape's centre in the object's local space
 
+  static constexpr int kShapeWords = 3;  // see SetShapeFields
+
   // The nearest Rigidbody on this object or above it, when this collider is awake.
   Rigidbody* attachedRigidbody() const { return body_; }
 
@@ -34,11 +37,20 @@ class Collider : public Component {
     t.Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center);
   }
 
+ protected:
+  // A subclass names the fields its shape is made from besides the centre, one run of them
+  // from `begin` to `end` within this object, whole 4-byte words (at most kShapeWords): a step
+  // tells an unchanged collider by comparing their bytes, without making its shape. A collider
+  // that names none has its shape made and compared every step.
+  void SetShapeFields(const void* begin, const void* end);
+
  private:
   friend class PhysicsWorld;
   PhysicsWorld* physics_ = nullptr;
   Rigidbody* body_ = nullptr;
   int entry_ = -1;
+  uint16_t shapeFieldsAt_ = 0;    // bytes from the start of this object
+  uint8_t shapeFieldWords_ = 0;   // 0: none named
 };
 
 }  // namespace sky

@@ -82,6 +82,7 @@ void PhysicsWorld::Add(Collider& c) {
   } else {
     index = int(entries_.size());
     entries_.emplace_back();
+    checks_.emplace_back();
     // A query can list every collider at most once: its scratch lists grow with the colliders
     // here rather than in a step that first meets a bigger crowd.
     if (hits_.capacity() < entries_.capacity()) {
@@ -93,12 +94,16 @@ void PhysicsWorld::Add(Collider& c) {
   e = Entry{};
   e.collider = &c;
   e.object = &c.gameObject();
-  e.transform = &c.transform();
   e.order = nextOrder_++;
   e.layer = c.gameObject().layer();
   e.shape = c.WorldShape(c.transform().lossyScale());
   e.pose = PoseOf(c);
   e.handle = backend().Add(index, e.shape, e.pose);
+  StillCheck& k = checks_[size_t(index)];
+  k = StillCheck{};
+  k.collider = &c;
+  k.transform = &c.transform();
+  k.fieldsAt = c.shapeFieldsAt_;
   c.physics_ = this;
   c.entry_ = index;
   ++colliderCount_;
@@ -113,6 +118,7 @@ void PhysicsWorld::Remove(Collider& c) {
   Unlink(index);
   backend().Remove(e.handle);
   e = Entry{};
+  checks_[size_t(index)] = StillCheck{};
   freeEntries_.push_back(index);
   c.physics_ = nullptr;
   c.entry_ = -1;
@@ -123,13 +129,13 @@ void PhysicsWorld::Remove(Collider& c) {
 void PhysicsWorld::SetLive(Collider& c, bool live) {
   if (c.physics_ != this) return;
   const int index = c.entry_;
-  Entry& e = entries_[size_t(index)];
-  if (e.live == live) return;
-  e.live = live;
+  StillCheck& k = checks_[size_t(index)];
+  if (k.live == live) return;
+  k.live = live;
   if (live) {
-    Sync(e, true);
+    Sync(index, true);
   } else {
-    ApplyFilter(e);
+    ApplyFilter(index);
     EndContactsOf(index);
   }
 }
@@ -208,33 +214,49 @@ void PhysicsWorld::Unlink(int entry) {
 
 // ---- Sync -------------------------------------------------------------------------------
 
-void PhysicsWorld::ApplyFilter(Entry& e) {
+void PhysicsWorld::ApplyFilter(int entry) {
+  Entry& e = entries_[size_t(entry)];
+  StillCheck& k = checks_[size_t(entry)];
   // A layer number outside the 32 (set by code) takes part in nothing.
-  const bool on = e.live && !e.shape.empty() && e.layer >= 0 && e.layer < 32;
+  const bool on = k.live && !e.shape.empty() && e.layer >= 0 && e.layer < 32;
   const uint32_t group = on ? 1u << e.layer : 0u;
   const uint32_t mask = on ? LayerMatrix::MaskOf(e.layer) : 0u;
   backend().SetFilter(e.handle, group, mask);
-  e.filterVersion = LayerMatrix::version();
+  k.filterVersion = LayerMatrix::version();
 }
 
-void PhysicsWorld::Sync(Entry& e, bool force) {
+void PhysicsWorld::Sync(int entry, bool force) {
+  Entry& e = entries_[size_t(entry)];
+  StillCheck& k = checks_[size_t(entry)];
   Collider& c = *e.collider;
-  const Transform& t = *e.transform;
+  const Transform& t = *k.transform;
+  // What the shape is made from now: once it is kept below, a later step that finds the same
+  // bytes (and the same centre, scale and layers) knows the shape stands without making it.
+  const char* fields = reinterpret_cast<const char*>(&c) + k.fieldsAt;
+  auto keepFields = [&] {
+    k.center = c.center;  // the same value, perhaps not the same bytes (-0 for 0)
+    for (int i = 0; i < c.shapeFieldWords_; ++i) std::memcpy(&k.fields[i], fields + 4 * i, 4);
+    // Values that are not equal to themselves (a NaN) never compare equal, while their bytes
+    // may: such a collider is made again every step, as are those never synced (a clock at 0).
+    const bool comparable = k.syncedAt != 0 && k.center == k.center && e.shape.size == e.shape.size;
+    k.fieldWords = comparable ? c.shapeFieldWords_ : 0;
+  };
   // Nothing above or at the collider moved since it was last posed: its pose and scale stand.
   // Its own fields may still have changed, so the shape is made again from the kept scale.
-  const bool still = !force && e.syncedAt != 0 && t.ChainChangeStamp() <= e.syncedAt && c.center == e.center;
+  const bool still = !force && k.syncedAt != 0 && t.ChainChangeStamp() <= k.syncedAt && c.center == k.center;
   if (still) {
-    // Most colliders: kept short, as only their own fields (or the layers) can have changed.
-    e.syncedAt = Transform::ChangeClock();
+    k.syncedAt = Transform::ChangeClock();
     if (c.WorldShape(e.scale) == e.shape && layersReadAt_ == GameObject::LayerChanges() &&
-        e.filterVersion == LayerMatrix::version())
+        k.filterVersion == LayerMatrix::version()) {
+      keepFields();
       return;
+    }
   }
   const ShapePose pose = still ? e.pose : PoseOf(c, t);
   const glm::vec3 scale = still ? e.scale : t.lossyScale();
-  e.syncedAt = Transform::ChangeClock();
+  k.syncedAt = Transform::ChangeClock();
   e.scale = scale;
-  e.center = c.center;
+  k.center = c.center;
   const ColliderShape shape = c.WorldShape(scale);
   bool refilter = force;
   // An entry exists, so the backend does.
@@ -244,35 +266,81 @@ void PhysicsWorld::Sync(Entry& e, bool force) {
     backend_->SetShape(e.handle, shape);
     force = true;
   }
+  keepFields();
   if (force || !(pose == e.pose)) {
     e.pose = pose;
     backend_->SetPose(e.handle, pose);
   }
   // No object's layer changed since every layer was last read: the entry's stands.
   const int layer = force || layersReadAt_ != GameObject::LayerChanges() ? e.object->layer() : e.layer;
-  if (refilter || layer != e.layer || e.filterVersion != LayerMatrix::version()) {
+  if (refilter || layer != e.layer || k.filterVersion != LayerMatrix::version()) {
     e.layer = layer;
-    ApplyFilter(e);
+    ApplyFilter(entry);
   }
 }
 
+namespace {
+
+template <class T>
+T Load(const char* at) {
+  T v;
+  std::memcpy(&v, at, sizeof v);
+  return v;
+}
+
+}  // namespace
+
+// The entry's collider was synced, and since then nothing it is made from changed: not its
+// transforms (their stamp is not past that sync), nor the bytes of its centre and shape fields
+// (compared all at once, as they nearly always match). The caller checks the layers and the
+// layer matrix.
+inline bool PhysicsWorld::Unchanged(const StillCheck& k) {
+  if (k.fieldWords == 0 || k.transform->ChainChangeStamp() > k.syncedAt) return false;
+  const char* center = reinterpret_cast<const char*>(&k.collider->center);
+  const char* kept = reinterpret_cast<const char*>(&k.center);
+  const char* fields = reinterpret_cast<const char*>(k.collider) + k.fieldsAt;
+  uint64_t diff = (Load<uint64_t>(center) ^ Load<uint64_t>(kept)) |
+                  (Load<uint32_t>(center + 8) ^ Load<uint32_t>(kept + 8)) | (Load<uint32_t>(fields) ^ k.fields[0]);
+  for (int i = 1; i < k.fieldWords; ++i) diff |= Load<uint32_t>(fields + 4 * i) ^ k.fields[i];
+  return diff == 0;
+}
+
 void PhysicsWorld::SyncTransforms() {
-  // Most colliders stand still, and for those a sync reads only a few fields of the collider
-  // and its transform, objects spread over the heap: the reads of an entry a few places on are
-  // started early, so that the cache misses of several entries overlap.
-  constexpr size_t kAhead = 8;
-  const size_t n = entries_.size();
-  for (size_t i = 0; i < n; ++i) {
-    if (i + kAhead < n)
-      if (const Entry& next = entries_[i + kAhead]; next.live) {
-        // A collider's fields (its shape's included) lie in its first two or three cache lines.
-        const char* at = reinterpret_cast<const char*>(next.collider);
-        for (int line = 0; line < 3; ++line) __builtin_prefetch(at + 64 * line);
-        next.transform->PrefetchChainChangeStamp();
-      }
-    if (entries_[i].live) Sync(entries_[i], false);
-  }
+  // No object's layer and not the layer matrix changed since the last pass (which left every
+  // live entry's filter up to date, as does a collider switched on since): an entry whose
+  // collider and transforms did not change either is left as it is.
+  const bool layersStand = layersReadAt_ == GameObject::LayerChanges() && filtersReadAt_ == LayerMatrix::version();
+  if (layersStand) SyncLive<true>();
+  else SyncLive<false>();
   layersReadAt_ = GameObject::LayerChanges();
+  filtersReadAt_ = LayerMatrix::version();
+}
+
+template <bool kLayersStand>
+void PhysicsWorld::SyncLive() {
+  // Most colliders stand still, and for those a sync reads only their check, their centre and
+  // shape fields, and their transform's stamp, the last two objects spread over the heap: the
+  // reads of an entry a few places on are started early, so that the cache misses of several
+  // entries overlap.
+  constexpr size_t kAhead = 8;
+  const size_t n = checks_.size();
+  const StillCheck* checks = checks_.data();  // a sync adds no entry
+  // An unchanged entry is left as it is, not even its clock reading renewed: a reading is only
+  // compared with later stamps, and every change after it stamps past it.
+  auto visit = [&](size_t i) {
+    const StillCheck& k = checks[i];
+    if (k.live && !(kLayersStand && Unchanged(k))) Sync(int(i), false);
+  };
+  const size_t ahead = n > kAhead ? n - kAhead : 0;  // the entries with one kAhead places on
+  for (size_t i = 0; i < ahead; ++i) {
+    if (const StillCheck& next = checks[i + kAhead]; next.live) {
+      __builtin_prefetch(&next.collider->center);
+      __builtin_prefetch(reinterpret_cast<const char*>(next.collider) + next.fieldsAt);
+      next.transform->PrefetchChainChangeStamp();
+    }
+    visit(i);
+  }
+  for (size_t i = ahead; i < n; ++i) visit(i);
 }
 
 // ---- Step -------------------------------------------------------------------------------
@@ -286,7 +354,7 @@ void PhysicsWorld::ApplyMoves() {
     if (!rb || !(rb->movePosition_ || rb->moveRotation_)) continue;
     // Where each collider starts from, to sweep it to where the move takes it.
     for (int entry : be.colliders)
-      if (entries_[size_t(entry)].live) sweeps_.push_back({entry, PoseOf(*entries_[size_t(entry)].collider)});
+      if (checks_[size_t(entry)].live) sweeps_.push_back({entry, PoseOf(*entries_[size_t(entry)].collider)});
     Transform& t = rb->transform();
     if (rb->movePosition_ && rb->moveRotation_) t.SetPositionAndRotation(rb->targetPosition_, rb->targetRotation_);
     else if (rb->movePosition_) t.SetPosition(rb->targetPosition_);
@@ -310,9 +378,9 @@ void PhysicsWorld::RunSweeps() {
 
 void PhysicsWorld::CollectPairs() {
   for (const CollisionBackend::Touch& t : touches_) {
+    if (!checks_[size_t(t.a)].live || !checks_[size_t(t.b)].live) continue;
     const Entry& a = entries_[size_t(t.a)];
     const Entry& b = entries_[size_t(t.b)];
-    if (!a.live || !b.live) continue;
     if (a.body < 0 && b.body < 0) continue;  // two static colliders never report
     if (a.body == b.body) continue;          // parts of one body do not meet each other
     pairs_.Add(t.a, t.b, a.collider->isTrigger || b.collider->isTrigger, t.point);
@@ -418,8 +486,8 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, uint32_t 
   backend().QueryBox(center - glm::vec3(radius), center + glm::vec3(radius), layerMask, candidates_);
   hits_.clear();
   for (int index : candidates_) {
-    Entry& e = entries_[size_t(index)];
-    if (!e.live) continue;
+    if (!checks_[size_t(index)].live) continue;
+    const Entry& e = entries_[size_t(index)];
     const bool touches = e.shape.kind == ColliderShape::Kind::Mesh
                              ? backend().SphereTouches(e.handle, center, radius)
                              : SphereOverlapsShape(center, radius, e.shape, e.pose);

@@ -7,13 +7,13 @@
 
 #include "engine/object/ref.h"
 #include "engine/object/world_system.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/collider_shape.h"
 #include "engine/physics/collision_backend.h"
 #include "engine/physics/contact_pairs.h"
 
 namespace sky {
 
-class Collider;
 class GameObject;
 class Rigidbody;
 class Transform;
@@ -55,23 +55,27 @@ class PhysicsWorld final : public WorldSystem {
  private:
   struct Entry {
     Collider* collider = nullptr;  // null: a free entry
-    // Its object and transform (fixed for a component's life), so a sync loads them at once
-    // rather than one after the other.
-    GameObject* object = nullptr;
-    const Transform* transform = nullptr;
+    GameObject* object = nullptr;  // its object (fixed for a component's life)
     uint64_t order = 0;            // creation order
     int handle = -1;               // in the backend
     int body = -1;                 // index in bodies_
     int layer = 0;
-    uint32_t filterVersion = 0;    // LayerMatrix version the filter was made with
-    bool live = false;             // enabled and active in the hierarchy
     ColliderShape shape;           // as last synced
     ShapePose pose;
-    // What the last sync read, so that a collider whose transforms did not change since (most
-    // of a world's colliders stand still) is not posed again.
-    uint64_t syncedAt = 0;         // the transforms' change clock then; 0: never synced
-    glm::vec3 scale{1};            // its lossy scale then
-    glm::vec3 center{0};           // its centre then
+    glm::vec3 scale{1};            // its transforms' lossy scale at the last sync
+  };
+  // What a step reads of an entry to tell that nothing changed since its last sync (most of a
+  // world's colliders stand still): one cache line each, apart from the entries.
+  struct alignas(64) StillCheck {
+    const Collider* collider = nullptr;
+    const Transform* transform = nullptr;  // fixed for a component's life
+    uint64_t syncedAt = 0;                 // the transforms' change clock then; 0: never synced
+    glm::vec3 center{0};                   // the collider's centre then
+    uint32_t filterVersion = 0;            // LayerMatrix version the filter was made with
+    uint32_t fields[Collider::kShapeWords] = {};  // the bytes of its shape fields then
+    uint16_t fieldsAt = 0;                 // where they lie in the collider
+    uint8_t fieldWords = 0;                // 0: none named, or values that never compare equal
+    bool live = false;                     // enabled and active in the hierarchy
   };
   struct BodyEntry {
     Rigidbody* body = nullptr;
@@ -96,8 +100,11 @@ class PhysicsWorld final : public WorldSystem {
   };
 
   explicit PhysicsWorld(World& world);
-  void Sync(Entry& e, bool force);
-  void ApplyFilter(Entry& e);
+  void Sync(int entry, bool force);
+  static bool Unchanged(const StillCheck& k);
+  template <bool kLayersStand>
+  void SyncLive();
+  void ApplyFilter(int entry);
   void ApplyMoves();
   void RunSweeps();
   void CollectPairs();
@@ -113,6 +120,7 @@ class PhysicsWorld final : public WorldSystem {
   World* world_;
   std::unique_ptr<CollisionBackend> backend_;
   std::vector<Entry> entries_;
+  std::vector<StillCheck> checks_;  // one per entry, same index
   std::vector<int> freeEntries_;
   std::vector<BodyEntry> bodies_;
   std::vector<int> freeBodies_;
@@ -131,6 +139,7 @@ class PhysicsWorld final : public WorldSystem {
   size_t bodyCount_ = 0;
   uint64_t nextOrder_ = 0;
   uint64_t layersReadAt_ = ~uint64_t(0);  // GameObject::LayerChanges() when every layer was last read
+  uint32_t filtersReadAt_ = 0;            // LayerMatrix::version() then
   bool stepping_ = false;
 };
 

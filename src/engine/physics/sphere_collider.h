@@ -7,6 +7,8 @@ class SphereCollider : public Collider {
  public:
   float radius = 0.5f;  // authored, scaled by the object's largest scale axis
 
+  SphereCollider() { SetShapeFields(&radius, &radius + 1); }
+
   ColliderShape WorldShape(const glm::vec3& lossyScale) const override;
 
   static void Reflect(TypeBuilder<SphereCollider>& t) {

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
 #include "engine/platform/input.h"
+#include "engine/reflect/type_registry.h"
 #include "engine/ui/rect_transform.h"
 
 namespace sky {
@@ -26,6 +28,22 @@ void LayoutChildren(Transform& t, const UiRect& rect) {
   }
 }
 
+// A canvas on `t`'s object or above, switched off or not. Asked several times a frame, up trees
+// whose objects carry many components: as Canvas is final, canvases are told apart by their
+// registered type in each object's summary and type list rather than by a cast of each component.
+bool CanvasAtOrAbove(const Transform& t) {
+  static const TypeInfo* registered = nullptr;
+  if (!registered) registered = TypeRegistry::Global().Get<Canvas>();
+  if (!registered) return t.gameObject().GetComponentInParent<Canvas>(true) != nullptr;
+  for (const Transform* at = &t; at; at = at->parent()) {
+    const GameObject& go = at->gameObject();
+    if (!go.MayHaveType(registered)) continue;
+    const auto& types = go.componentTypes();
+    if (std::find(types.begin(), types.end(), registered) != types.end()) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 glm::ivec2 Canvas::screenSize() const {
@@ -36,11 +54,16 @@ glm::ivec2 Canvas::screenSize() const {
 
 bool Canvas::isRootCanvas() const {
   const Transform* parent = transform().parent();
-  return !parent || !parent->gameObject().GetComponentInParent<Canvas>(true);
+  static_assert(std::is_final_v<Canvas>, "CanvasAtOrAbove tells canvases apart by exact type");
+  return !parent || !CanvasAtOrAbove(*parent);
 }
 
 float Canvas::scaleFactor() const {
   if (!isRootCanvas()) return transform().parent()->gameObject().GetComponentInParent<Canvas>(true)->scaleFactor();
+  return RootScaleFactor();
+}
+
+float Canvas::RootScaleFactor() const {
   const glm::vec2 screen(screenSize());
   const glm::vec2 ref = glm::max(referenceResolution, glm::vec2(1.0f));
   const glm::vec2 ratio = screen / ref;
@@ -60,7 +83,7 @@ glm::vec2 Canvas::size() const {
     if (const RectTransform* rt = GetComponent<RectTransform>()) return rt->rect().size;
     return glm::vec2(0.0f);
   }
-  return glm::vec2(screenSize()) / scaleFactor();
+  return glm::vec2(screenSize()) / RootScaleFactor();
 }
 
 UiRect Canvas::rect() const {
@@ -69,9 +92,10 @@ UiRect Canvas::rect() const {
 }
 
 void Canvas::UpdateLayout() {
+  // Asked once: the search for a canvas above walks every ancestor's components.
   if (!isRootCanvas()) return;
   Transform& t = transform();
-  const float k = scaleFactor();
+  const float k = RootScaleFactor();
   const glm::vec3 centre(glm::vec2(screenSize()) * 0.5f, 0.0f);
   if (t.position() != centre) t.SetPosition(centre);
   if (t.rotation() != glm::quat(1, 0, 0, 0)) t.SetRotation(glm::quat(1, 0, 0, 0));
@@ -79,7 +103,8 @@ void Canvas::UpdateLayout() {
   if (const Transform* parent = t.parent()) parentScale = parent->lossyScale();
   const glm::vec3 wanted = glm::vec3(k) / glm::max(glm::abs(parentScale), glm::vec3(1e-6f));
   if (t.localScale() != wanted) t.SetLocalScale(wanted);
-  LayoutChildren(t, rect());
+  const glm::vec2 size = glm::vec2(screenSize()) / k;  // as size() works it out
+  LayoutChildren(t, UiRect{-size * 0.5f, size});
 }
 
 std::vector<Canvas*> Canvas::RootCanvases(const World& world) {

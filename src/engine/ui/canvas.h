@@ -54,6 +54,9 @@ class Canvas final : public Component {
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
         .Field("sortingOrder", &Canvas::sortingOrder);
   }
+
+ private:
+  float RootScaleFactor() const;  // scaleFactor() of a canvas known to be a root
 };
 
 }  // namespace sky

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/math/vector_math.h"
 
@@ -61,6 +62,20 @@ TEST(MathQuaternion, EulerAnglesRebuildTheSameRotationAnywhere) {
     ExpectSameRotation(Euler(EulerAngles(q)), q, 1e-2f);
   }
   ExpectVecNear(EulerAngles(Euler(120, 0, 0)), {60, 180, 180}, 1e-3f);
+}
+
+// The heading alone is the very number EulerAngles gives, at gimbal lock and next to it too.
+TEST(MathQuaternion, EulerYawIsEulerAnglesY) {
+  std::vector<glm::quat> cases = {glm::quat(1, 0, 0, 0), Euler(0, 90, 0), Euler(10, 200, 30), Euler(90, 30, 40),
+                                  Euler(270, 30, 40), Euler(89.9999f, 10, 5), Euler(90.0001f, 10, 5),
+                                  glm::quat(0.5f, 0.5f, -0.5f, 0.5f), glm::quat(2, 0, 1, 0),  // not unit
+                                  glm::quat(0, 0, 0, 0)};
+  for (int i = 0; i < 2000; ++i) {
+    const float t = float(i);
+    cases.push_back(glm::quat(std::sin(t * 1.3f), std::cos(t * 0.7f), std::sin(t * 2.9f + 1), std::cos(t * 0.3f)));
+  }
+  for (const glm::quat& q : cases)
+    EXPECT_EQ(EulerYaw(q), EulerAngles(q).y) << q.w << " " << q.x << " " << q.y << " " << q.z;
 }
 
 TEST(MathQuaternion, LookRotationGivesAnOrthonormalFrame) {

@@ -100,6 +100,52 @@ INSTANTIATE_TEST_SUITE_P(
                   {2.1f, 0, 0}, {2.35f, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A trigger zone at the origin that has stood still for a few steps, then has one field
+// changed by code: the next step must see it, whichever of the shape's numbers it is.
+struct FieldCase {
+  const char* name;
+  Collider* (*make)(GameObject&);
+  void (*change)(Collider&);
+  glm::vec3 probe;  // outside the zone until the change
+};
+
+class StillColliderFields : public PhysicsTest, public ::testing::WithParamInterface<FieldCase> {};
+
+TEST_P(StillColliderFields, ReachTheNextStep) {
+  const FieldCase& c = GetParam();
+  GameObject* zone = Make("zone");
+  Collider* collider = c.make(*zone);
+  collider->isTrigger = true;
+  zone->AddComponent<ContactLog>();
+  Ball("probe", c.probe, false, true, 0.25f);
+  for (int i = 0; i < 3; ++i) Step();
+  EXPECT_EQ(Take(), Lines{});
+  c.change(*collider);
+  Step();
+  EXPECT_EQ(Take(), (Lines{"zone TriggerEnter probe", "probe TriggerEnter zone"}));
+}
+
+Collider* UnitSphere(GameObject& go) { return go.AddComponent<SphereCollider>(); }
+Collider* UnitBox(GameObject& go) { return go.AddComponent<BoxCollider>(); }
+Collider* UprightCapsule(GameObject& go) { return go.AddComponent<CapsuleCollider>(); }  // 0.5 x 2 along Y
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, StillColliderFields,
+    ::testing::Values(
+        FieldCase{"SphereRadius", UnitSphere, [](Collider& c) { static_cast<SphereCollider&>(c).radius = 2; },
+                  {1.5f, 0, 0}},
+        FieldCase{"SphereCentreAlongZ", UnitSphere, [](Collider& c) { c.center = {0, 0, 1}; }, {0, 0, 1.5f}},
+        FieldCase{"BoxCentreAlongX", UnitBox, [](Collider& c) { c.center = {1, 0, 0}; }, {1.5f, 0, 0}},
+        FieldCase{"BoxDepth", UnitBox, [](Collider& c) { static_cast<BoxCollider&>(c).size.z = 4; }, {0, 0, 1.5f}},
+        FieldCase{"CapsuleRadius", UprightCapsule, [](Collider& c) { static_cast<CapsuleCollider&>(c).radius = 1; },
+                  {0.9f, 0, 0}},
+        FieldCase{"CapsuleHeight", UprightCapsule, [](Collider& c) { static_cast<CapsuleCollider&>(c).height = 4; },
+                  {0, 1.6f, 0}},
+        FieldCase{"CapsuleDirection", UprightCapsule,
+                  [](Collider& c) { static_cast<CapsuleCollider&>(c).direction = CapsuleCollider::Direction::X; },
+                  {1.1f, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PhysicsTest, MeshColliderFollowsItsMeshAndTheMeshsEdits) {
   GameObject* ground = Make("ground");
   auto* collider = ground->AddComponent<MeshCollider>();

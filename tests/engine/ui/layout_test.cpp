@@ -67,6 +67,41 @@ TEST_F(UiLayout, AnchorsKeepWidgetsInTheirCornersOnEveryScreen) {
   }
 }
 
+// A canvas is a root unless another canvas sits anywhere above it, even one switched off.
+TEST_F(UiLayout, ACanvasIsARootOnlyWithoutACanvasAbove) {
+  struct Case {
+    const char* name;
+    bool outerActive, outerCanvasEnabled, nestedTwoDown, expectRoot;
+  };
+  const Case cases[] = {
+      {"under the canvas's child", true, true, true, false},
+      {"right under the canvas", true, true, false, false},
+      {"under a switched-off canvas object", false, true, true, false},
+      {"under a disabled canvas", true, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* outer = Make("Outer");
+    outer->AddComponent<RectTransform>();
+    auto* outerCanvas = outer->AddComponent<Canvas>();
+    GameObject* middle = Make("Middle", &outer->transform());
+    GameObject* holder = Make("Holder", c.nestedTwoDown ? &middle->transform() : &outer->transform());
+    holder->AddComponent<RectTransform>();
+    auto* nested = holder->AddComponent<Canvas>();
+    outerCanvas->SetEnabled(c.outerCanvasEnabled);
+    outer->SetActive(c.outerActive);
+    EXPECT_EQ(nested->isRootCanvas(), c.expectRoot);
+    EXPECT_TRUE(outerCanvas->isRootCanvas());
+    holder->transform().SetParent(nullptr);
+    EXPECT_TRUE(nested->isRootCanvas()) << "taken out";
+    world->DestroyImmediate(outer);
+    world->DestroyImmediate(holder);
+  }
+  GameObject* plain = Make("Plain");
+  GameObject* below = Make("Below", &plain->transform());
+  EXPECT_TRUE(below->AddComponent<Canvas>()->isRootCanvas()) << "no canvas above";
+}
+
 TEST_F(UiLayout, ChildrenArePlacedInTheirParentsRect) {
   RectTransform* panel = Element("Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 0}, {400, 200});
   RectTransform* corner = Element("Corner", {0, 1}, {0, 1}, {10, -10}, {50, 50}, &panel->transform());

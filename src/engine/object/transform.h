@@ -102,19 +102,21 @@ class Transform final : public Component {
   void AttachTo(Transform* parent);
 
   // What a step reads of every moving transform (its stamp, flags and local values) comes
-  // first, near the start of the object; the matrices after.
-  Transform* parent_ = nullptr;
-  // The stamp of a change here or above, newer than every reading taken before that change.
-  uint64_t chainChangedAt_ = 0;
+  // first, near the start of the object; the matrices after. A change pushed down reads only
+  // a child's dirty flag, stamp and list of children: those lie side by side (the flag in the
+  // component's tail padding), so a child that did not move costs one cache line.
   mutable bool dirty_ = true;
   mutable bool worldIdentity_ = true;  // world_ is exactly the identity (valid when clean)
+  // The stamp of a change here or above, newer than every reading taken before that change.
+  uint64_t chainChangedAt_ = 0;
+  std::vector<Transform*> children_;
+  Transform* parent_ = nullptr;
   mutable bool inverseValid_ = false;
   bool unorderedChildren_ = false;
   int slot_ = -1;  // index in the parent's children when the parent keeps no order
   glm::vec3 localPosition_{0};
   glm::quat localRotation_{1, 0, 0, 0};
   glm::vec3 localScale_{1};
-  std::vector<Transform*> children_;
   mutable glm::mat4 world_{1};
   mutable glm::quat worldRotation_{1, 0, 0, 0};
   mutable glm::mat4 inverse_{1};  // of world_, made on first use after a change

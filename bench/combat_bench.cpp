@@ -13,6 +13,7 @@
 #include "core/core_def_provider.h"
 #include "engine/assets/asset_database.h"
 #include "engine/log/log.h"
+#include "engine/math/random.h"
 #include "engine/math/seeded_random.h"
 #include "engine/object/layers.h"
 #include "engine/object/world.h"
@@ -67,6 +68,9 @@ struct CombatScene {
   int64_t extraLaunches = 0;
 
   CombatScene() {
+    // The weapons' aim jitter, spread and crits draw from the global source: a fixed seed keeps
+    // the hits a step the same from run to run, so runs compare.
+    Random::InitState(7);
     AssetDatabase& db = bench::ShippedAssets();
     world.SetAssets(&db);
     Physics::SetAutoSyncTransforms(false);

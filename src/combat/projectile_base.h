@@ -17,6 +17,10 @@ namespace sky {
 // physics steps and does nothing while it is disabled.
 class ProjectileBase : public Component {
  public:
+  // Run-time, read by every step of a flight (first, so that a step's reads share lines).
+  float destroyTime = -1;  // when a disabled shot goes back to its pool; -1 while flying
+  bool disabled = false;
+
   // Authored.
   int32_t team = 0;         // the team of every hit it deals
   float maxDistance = 0;    // range of straight shots
@@ -26,14 +30,7 @@ class ProjectileBase : public Component {
   Ref<TrailRenderer> trail;
   float disableDuration = 0;  // how long an ended flight lingers (its trail fades) before going back
 
-  Event<> onLaunch;
-  Event<> onReachTarget;       // curve and loop shots at their end point
-  Event<> onReachMaxDist;      // straight shots at their range
-  Event<> onReachMaxDuration;  // homing shots at their time limit
-
   // Run-time.
-  float destroyTime = -1;  // when a disabled shot goes back to its pool; -1 while flying
-  bool disabled = false;
   float defaultTrailTime = 0;
   glm::vec3 launchPos{0};
 
@@ -63,6 +60,13 @@ class ProjectileBase : public Component {
  protected:
   ProjectileLaunchData launchData_;
   glm::vec3 speedVect_{0};
+
+ public:
+  // After the fields a flight reads each step, which stay together.
+  Event<> onLaunch;
+  Event<> onReachTarget;       // curve and loop shots at their end point
+  Event<> onReachMaxDist;      // straight shots at their range
+  Event<> onReachMaxDuration;  // homing shots at their time limit
 };
 
 }  // namespace sky

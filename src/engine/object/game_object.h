@@ -32,7 +32,6 @@ class GameObject final : public Object {
   // How many layer changes every world has seen: a reader of many objects' layers that kept
   // this count from when it last read them knows whether any can have changed since.
   static uint64_t LayerChanges() { return layerChanges_; }
-  std::string tag;
 
   Transform& transform() { return *transform_; }
   const Transform& transform() const { return *transform_; }
@@ -127,7 +126,13 @@ class GameObject final : public Object {
   }
   void Renote();  // after a component went
 
-  std::string name_;
+  // What walks of the tree and searches by type read (the flags, the transform, the
+  // components and their summaries) comes first, the flags in the object header's tail
+  // padding; the name after.
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool destroyed_ = false;
+  bool destroyQueued_ = false;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<const TypeInfo*> types_;
@@ -135,11 +140,11 @@ class GameObject final : public Object {
   uint32_t hooks_ = 0;     // its components' hook masks together
   int layer_ = 0;
   static inline uint64_t layerChanges_ = 0;  // objects live on the main thread only
-  bool activeSelf_ = true;
-  bool activeInHierarchy_ = false;
-  bool destroyed_ = false;
-  bool destroyQueued_ = false;
   size_t worldIndex_ = 0;
+  std::string name_;
+
+ public:
+  std::string tag;  // after the fields that walks read, which stay together
 };
 
 template <class T>

@@ -22,7 +22,7 @@ class HookList {
     // (a hole is a null pointer, which a prefetch ignores).
     constexpr size_t kAhead = 4;
     for (size_t i = 0; i < n; ++i) {
-      if (i + kAhead < n) __builtin_prefetch(items_[i + kAhead]);
+      if (i + kAhead < n) Prefetch(items_[i + kAhead]);
       if (Component* c = items_[i]) fn(c);
     }
     if (--walking_ == 0) Settle();
@@ -30,6 +30,14 @@ class HookList {
   size_t size() const { return items_.size() - holes_ + pending_.size(); }
 
  private:
+  // A walk reads each component's table pointer and its flags, which need not share a line.
+  // (A template so that Component is complete where a walk is made.)
+  template <class C>
+  static void Prefetch(const C* c) {
+    if (!c) return;
+    __builtin_prefetch(c);
+    __builtin_prefetch(&c->started_);
+  }
   void Settle();
   bool WorthCompacting() const { return holes_ > 32 && holes_ * 4 > items_.size(); }
   int slot_;

@@ -4,6 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/reflect/type_info.h"
 
 namespace sky {
 namespace {
@@ -36,6 +37,11 @@ void SendContactMessage(ContactMessage message, Collider& self, Collider& other,
     GameObject* go = target.get();
     if (go && !go->MayHaveHooks(kHookContacts)) continue;
     for (size_t i = 0; go && !go->isDestroyed() && i < go->components().size(); ++i) {
+      // A registered type's mask is its components' own: read from the type, shared by many
+      // objects and so at hand, the components that take no contacts are never loaded.
+      const auto& types = go->componentTypes();
+      const TypeInfo* type = i < types.size() ? types[i] : nullptr;
+      if (type && !(type->hookMask & kHookContacts)) continue;
       Component& c = *go->components()[i];
       if (!(c.hookMask() & kHookContacts)) continue;
       Collider* o = otherRef.get();

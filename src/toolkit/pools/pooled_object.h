@@ -3,6 +3,7 @@
 
 #include "engine/object/component.h"
 #include "engine/reflect/reflect.h"
+#include "toolkit/pools/tree_lines.h"
 
 namespace sky {
 
@@ -32,6 +33,7 @@ class PooledObject : public Component {
   bool used = true;
   int usedIndex_ = -1;  // slot in the owning pool's list of handed-out instances
   uint64_t handOut_ = 0;  // when it was last handed out, in the pool service's count
+  TreeLines lines_;       // what handing it out and taking it back read, noted by its pool
 };
 
 }  // namespace sky

@@ -92,6 +92,7 @@ PooledObject* PoolsManager::GetObjectFromPrefab(const PooledObject& prefab, Tran
   // Free instances destroyed behind the pool's back are dropped here.
   while (!item && !pool.freeObjects.empty()) item = pool.freeObjects.pop_front().get();
   if (item) {
+    item->lines_.Prefetch();
     AddUsed(pool, *item);
     item->transform().SetParent(parent, false);
   } else {
@@ -139,6 +140,7 @@ PooledObject* PoolsManager::InstantiateObjectForPool(Pool& pool, const PooledObj
   item->gameObject().GetComponentsInChildren(listeners, true);
   for (PooledObjectListener* listener : listeners) listener->OnPoolCreate();
   item->gameObject().SetName(prefab.gameObject().name() + "_" + std::to_string(pool.totalObjectsCount));
+  item->lines_.Record(item->gameObject());
   ++pool.totalObjectsCount;
   // Either list may come to hold every instance: both grow with the pool (doubling), so handing
   // out and releasing never allocates.
@@ -167,6 +169,7 @@ void PoolsManager::ReleaseObject(PooledObject& pooledObject) {
     Log::Warning("Releasing used object but no pool found");
     return;
   }
+  pooledObject.lines_.Prefetch();
   RemoveUsed(*pool, pooledObject);
   pool->freeObjects.push_back(Ref<PooledObject>(&pooledObject));
   pooledObject.gameObject().SetActive(false);

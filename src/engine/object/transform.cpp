@@ -10,6 +10,17 @@
 
 namespace sky {
 
+void Transform::StampChain(uint64_t at) {
+  // Readers only ask whether anything changed since their reading. A transform already showing
+  // a change since the latest reading has shown it below too (every push goes all the way down,
+  // a newly attached transform is stamped itself), so a transform moved several times between
+  // readings pushes once.
+  const bool shown = chainChangedAt_ > readAt_;
+  chainChangedAt_ = at;
+  if (shown) return;
+  for (Transform* c : children_) c->StampChain(at);
+}
+
 void Transform::MarkDirty() {
   // A clean transform implies clean ancestors, so a dirty one has only dirty descendants.
   if (dirty_) return;

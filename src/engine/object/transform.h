@@ -62,20 +62,17 @@ class Transform final : public Component {
   // world values are then the local ones.
   bool ParentIsIdentity() const;
 
-  // A stamp taken from one clock shared by every transform: the latest change to this transform
-  // or any above it (its local values, its parent). A reader that kept the clock's reading from
-  // when it last looked (ChangeClock()) knows nothing moved while the stamp is not past that
-  // reading. A change stamps only the transform it is made to, so a moving object never visits
-  // the children it carries; reading walks up to the root, through the few containers every
-  // reader goes through (and so finds at hand).
-  uint64_t ChainChangeStamp() const {
-    uint64_t at = changedAt_;
-    for (const Transform* p = parent_; p; p = p->parent_) at = p->changedAt_ > at ? p->changedAt_ : at;
-    return at;
-  }
+  // A stamp taken from one clock shared by every transform: a change to this transform or any
+  // above it (its local values, its parent). A reader that kept the clock's reading from when it
+  // last looked (ChangeClock()) knows nothing moved while the stamp is not past that reading.
+  // Changes push their stamp down the hierarchy, so reading it walks nothing.
+  uint64_t ChainChangeStamp() const { return chainChangedAt_; }
   // For a reader going through many transforms: starts loading the stamp ahead of its read.
-  void PrefetchChainChangeStamp() const { __builtin_prefetch(&changedAt_); }
-  static uint64_t ChangeClock() { return changeClock_; }
+  void PrefetchChainChangeStamp() const { __builtin_prefetch(&chainChangedAt_); }
+  static uint64_t ChangeClock() {
+    readAt_ = changeClock_;
+    return changeClock_;
+  }
 
   const glm::mat4& localToWorldMatrix() const;
   // Kept until the transform (or one above it) changes: placing children of a container that
@@ -91,7 +88,8 @@ class Transform final : public Component {
   friend class GameObject;
   friend class World;
   void MarkDirty();
-  void Stamp() { changedAt_ = ++changeClock_; }
+  void Stamp() { StampChain(++changeClock_); }
+  void StampChain(uint64_t at);
   void MarkChanged() {
     Stamp();
     MarkDirty();
@@ -104,13 +102,13 @@ class Transform final : public Component {
   void AttachTo(Transform* parent);
 
   // What a step reads of every moving transform (its stamp, flags and local values) comes
-  // first, near the start of the object; the matrices after. A change marking the children
-  // dirty reads only a child's flag and list of children: those lie side by side (the flag in
-  // the component's tail padding), so a child that did not move costs one cache line.
+  // first, near the start of the object; the matrices after. A change pushed down reads only
+  // a child's dirty flag, stamp and list of children: those lie side by side (the flag in the
+  // component's tail padding), so a child that did not move costs one cache line.
   mutable bool dirty_ = true;
   mutable bool worldIdentity_ = true;  // world_ is exactly the identity (valid when clean)
-  // The clock's count at the latest change made to this transform itself.
-  uint64_t changedAt_ = 0;
+  // The stamp of a change here or above, newer than every reading taken before that change.
+  uint64_t chainChangedAt_ = 0;
   std::vector<Transform*> children_;
   Transform* parent_ = nullptr;
   mutable bool inverseValid_ = false;
@@ -123,6 +121,7 @@ class Transform final : public Component {
   mutable glm::quat worldRotation_{1, 0, 0, 0};
   mutable glm::mat4 inverse_{1};  // of world_, made on first use after a change
   static inline uint64_t changeClock_ = 0;  // transforms live on the main thread only
+  static inline uint64_t readAt_ = 0;       // the clock's latest reading
 };
 
 }  // namespace sky

@@ -56,5 +56,45 @@ TEST_F(TransformChildren, PlacingAChildFollowsItsParentsLatestPlacement) {
   EXPECT_NEAR(glm::distance(child.position(), glm::vec3(23, 0, 0)), 0, 1e-5f);
 }
 
+// A reader that took the clock's reading learns of a change at or above a transform, whether
+// the change came before or after its previous reading, and of nothing else.
+TEST_F(TransformChildren, TheChainStampShowsChangesAtOrAboveOnly) {
+  struct Case {
+    const char* change;
+    bool seenByLeaf;
+  };
+  const Case cases[] = {{"leaf", true},        {"parent", true},  {"root", true},  {"reparent parent", true},
+                        {"sibling", false},     {"leaf child", false}, {"other root", false},
+                        {"root twice", true}};
+  for (const Case& c : cases) {
+    Transform& root = Make("Root")->transform();
+    Transform& other = Make("Other")->transform();
+    Transform& parent = Make("Parent", &root)->transform();
+    Transform& leaf = Make("Leaf", &parent)->transform();
+    Transform& sibling = Make("Sibling", &parent)->transform();
+    Transform& leafChild = Make("LeafChild", &leaf)->transform();
+    // An earlier reading with a change after it, as a reader of another transform leaves.
+    const uint64_t earlier = Transform::ChangeClock();
+    root.SetPosition({1, 0, 0});
+    const uint64_t reading = Transform::ChangeClock();
+    ASSERT_GT(leaf.ChainChangeStamp(), earlier);
+    ASSERT_LE(leaf.ChainChangeStamp(), reading) << c.change;
+    const std::string what = c.change;
+    if (what == "leaf") leaf.SetLocalPosition({0, 1, 0});
+    if (what == "parent") parent.SetLocalRotation(AngleAxis(30, {0, 1, 0}));
+    if (what == "root") root.SetLocalScale({2, 2, 2});
+    if (what == "reparent parent") parent.SetParent(&other, false);
+    if (what == "sibling") sibling.SetLocalPosition({0, 0, 1});
+    if (what == "leaf child") leafChild.SetLocalPosition({0, 0, 1});
+    if (what == "other root") other.SetLocalPosition({0, 0, 1});
+    if (what == "root twice") {
+      root.SetPosition({2, 0, 0});
+      Transform::ChangeClock();  // another reader looks in between
+      root.SetPosition({3, 0, 0});
+    }
+    EXPECT_EQ(leaf.ChainChangeStamp() > reading, c.seenByLeaf) << c.change;
+  }
+}
+
 }  // namespace
 }  // namespace sky

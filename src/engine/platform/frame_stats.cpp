@@ -104,6 +104,15 @@ double FrameStats::Percentile(double fraction) const {
   return worstMs_;
 }
 
+namespace {
+
+// The other threads' time is the process's less the main thread's, two readings in whole clock
+// ticks taken one after the other: between two such readings it can seem to shrink by a tick,
+// which is no time at all rather than less than none.
+double OtherPerFrame(double otherMs, int64_t frames) { return std::max(0.0, otherMs) / double(frames); }
+
+}  // namespace
+
 void FrameStats::FillCommon(FrameStatsSummary& s, uint64_t peakRssBytes) const {
   s.peakRssMb = double(peakRssBytes) / (1024.0 * 1024.0);
   s.firstFrameSeconds = firstFrameAt_ >= 0 ? firstFrameAt_ - launch_ : -1;
@@ -120,7 +129,7 @@ FrameStatsSummary FrameStats::Summary(double now, const ProcessCpu& cpu, uint64_
   s.worstMs = worstMs_;
   if (frames_ > 0 && cpu.known && cpuAtFirst_.known) {
     s.cpuMainMsPerFrame = (cpu.mainMs - cpuAtFirst_.mainMs) / double(frames_);
-    s.cpuOtherMsPerFrame = (cpu.otherMs - cpuAtFirst_.otherMs) / double(frames_);
+    s.cpuOtherMsPerFrame = OtherPerFrame(cpu.otherMs - cpuAtFirst_.otherMs, frames_);
   }
   FillCommon(s, peakRssBytes);
   return s;
@@ -135,7 +144,7 @@ FrameStatsSummary FrameStats::TakeRecent(double now, const ProcessCpu& cpu, uint
   s.worstMs = recentMs_.empty() ? 0 : *std::max_element(recentMs_.begin(), recentMs_.end());
   if (recentFrames_ > 0 && cpu.known && cpuAtRecent_.known) {
     s.cpuMainMsPerFrame = (cpu.mainMs - cpuAtRecent_.mainMs) / double(recentFrames_);
-    s.cpuOtherMsPerFrame = (cpu.otherMs - cpuAtRecent_.otherMs) / double(recentFrames_);
+    s.cpuOtherMsPerFrame = OtherPerFrame(cpu.otherMs - cpuAtRecent_.otherMs, recentFrames_);
   }
   FillCommon(s, peakRssBytes);
   recentMs_.clear();

@@ -50,6 +50,20 @@ TEST(FrameStats, SummarisesFrameTimesCpuAndTheStartTimeline) {
   EXPECT_EQ(FormatStatsLine(s, '\n').find("stats: frames=101 fps=60.2\nframe_ms p50=16.0"), 0u);
 }
 
+// The other threads' share is a difference of tick-rounded readings: one tick fewer at the end
+// than at the start reads as no time, never as "-0.00".
+TEST(FrameStats, OtherThreadsNeverReadBelowZero) {
+  FrameStats stats(0.0);
+  stats.SetCpuBaseline({0, 20, true});
+  double t = 1.0;
+  for (int i = 0; i < 20001; ++i, t += 0.016) stats.FrameStarted(t);
+  const FrameStatsSummary whole = stats.Summary(t, {300, 10, true}, 0);
+  EXPECT_EQ(whole.cpuOtherMsPerFrame, 0.0);
+  EXPECT_NE(FormatStatsLine(whole).find("main=0.01 other=0.00 "), std::string::npos) << FormatStatsLine(whole);
+  const FrameStatsSummary recent = stats.TakeRecent(t, {300, 10, true}, 0);
+  EXPECT_EQ(recent.cpuOtherMsPerFrame, 0.0);
+}
+
 TEST(FrameStats, RecentFiguresCoverOnlyTheFramesSinceTheLastLook) {
   FrameStats stats(0.0);
   stats.SetCpuBaseline({0, 0, true});

@@ -44,6 +44,9 @@ bool CanvasAtOrAbove(const Transform& t) {
   return false;
 }
 
+// A canvas's rect: its size about its centre.
+UiRect CentredRect(const glm::vec2& size) { return UiRect{-size * 0.5f, size}; }
+
 }  // namespace
 
 glm::ivec2 Canvas::screenSize() const {
@@ -86,10 +89,7 @@ glm::vec2 Canvas::size() const {
   return glm::vec2(screenSize()) / RootScaleFactor();
 }
 
-UiRect Canvas::rect() const {
-  const glm::vec2 s = size();
-  return UiRect{-s * 0.5f, s};
-}
+UiRect Canvas::rect() const { return CentredRect(size()); }
 
 void Canvas::UpdateLayout() {
   // Asked once: the search for a canvas above walks every ancestor's components.
@@ -103,8 +103,7 @@ void Canvas::UpdateLayout() {
   if (const Transform* parent = t.parent()) parentScale = parent->lossyScale();
   const glm::vec3 wanted = glm::vec3(k) / glm::max(glm::abs(parentScale), glm::vec3(1e-6f));
   if (t.localScale() != wanted) t.SetLocalScale(wanted);
-  const glm::vec2 size = glm::vec2(screenSize()) / k;  // as size() works it out
-  LayoutChildren(t, UiRect{-size * 0.5f, size});
+  LayoutChildren(t, CentredRect(glm::vec2(screenSize()) / k));  // rect(), with k at hand
 }
 
 std::vector<Canvas*> Canvas::RootCanvases(const World& world) {

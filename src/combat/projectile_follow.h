@@ -12,15 +12,14 @@ namespace sky {
 // back to its pool.
 class ProjectileFollow : public ProjectileBase {
  public:
+  float launchTime = 0;      // run-time; read every step with the three values
   FloatValue speedForward;   // units per second
   FloatValue speedRotation;  // degrees per second
   FloatValue maxDuration;    // seconds
   float aimDist = 0;         // search radius
   float aimAngle = -1;       // half-angle of the search cone; negative: none
 
-  // Run-time.
-  float launchTime = 0;
-  Ref<AimHelper> aimHelper;
+  Ref<AimHelper> aimHelper;  // run-time
 
   void Launch(const ProjectileLaunchData& launchData) override;
   void FixedUpdate() override;

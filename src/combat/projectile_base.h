@@ -56,7 +56,10 @@ class ProjectileBase : public Component {
   void FixedUpdate() override = 0;
   // Returns an ended flight to its pool once its time has come; true when it did.
   bool CheckReturnToPool();
-  void Update() override { CheckReturnToPool(); }
+  // A flying shot has nothing to check: it answers without a call.
+  void Update() override {
+    if (disabled) CheckReturnToPool();
+  }
 
   static void Reflect(TypeBuilder<ProjectileBase>& t);
   // The checks every kind runs on its template: a shot needs a collider and a pool.

@@ -27,12 +27,16 @@ class ProjectileBase : public Component {
   int32_t team = 0;         // the team of every hit it deals
   float maxDistance = 0;    // range of straight shots
   float disableDuration = 0;  // how long an ended flight lingers (its trail fades) before going back
+  float defaultTrailTime = 0;  // run-time
+
+ protected:
+  // This object's transform, kept at Awake so that a step does not go through the object.
+  Transform* self_ = nullptr;
+
+ public:
   Ref<FX> launchFx;         // played at launch, may be empty
   Ref<GameObject> visual;   // shown at launch, hidden at disable
   Ref<Collider> collider;   // enabled at launch, disabled at disable
-
-  // Run-time.
-  float defaultTrailTime = 0;
 
   Event<> onLaunch;
   Event<> onReachTarget;       // curve and loop shots at their end point

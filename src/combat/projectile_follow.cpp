@@ -45,7 +45,7 @@ void ProjectileFollow::Launch(const ProjectileLaunchData& launchData) {
 void ProjectileFollow::FixedUpdate() {
   if (disabled) return;
   const float step = Time::deltaTime();
-  Transform& t = transform();
+  Transform& t = *self_;
   const AimTarget* target = launchData_.targetObj.get();
   const glm::vec3 goal = target ? target->transform().position() : launchData_.targetPos;
   glm::vec3 position = t.position();

@@ -54,7 +54,7 @@ void ProjectileLoop::FixedUpdate() {
     p += s * glm::vec3(c.x - startPos.x, 0.0f, c.z - startPos.z);
     LogDistanceToTarget(p, c);
   }
-  transform().SetPosition(p);
+  self_->SetPosition(p);
   if (t >= 1) {
     ReachTarget();
     Disable();

@@ -12,10 +12,12 @@
 namespace sky {
 
 void ProjectileBase::Awake() {
+  self_ = &transform();
   if (TrailRenderer* t = trail.get()) defaultTrailTime = t->time;
 }
 
 void ProjectileBase::Launch(const ProjectileLaunchData& launchData) {
+  self_ = &transform();  // set at Awake already, unless launched before it
   disabled = false;
   destroyTime = -1;
   launchData_ = launchData;

@@ -17,22 +17,31 @@ namespace sky {
 // physics steps and does nothing while it is disabled.
 class ProjectileBase : public Component {
  public:
-  // Run-time, read by every step of a flight (first, so that a step's reads share lines).
+  // A shot's fields are laid out for its step: whether it flies sits on the line a hook walk
+  // reads anyway; what a kind's step reads of the base comes last, where the kind's own step
+  // fields follow on; the events and the rarely read parts lie in between.
   float destroyTime = -1;  // when a disabled shot goes back to its pool; -1 while flying
   bool disabled = false;
 
   // Authored.
   int32_t team = 0;         // the team of every hit it deals
   float maxDistance = 0;    // range of straight shots
+  float disableDuration = 0;  // how long an ended flight lingers (its trail fades) before going back
+  float defaultTrailTime = 0;  // run-time
+
+ protected:
+  // This object's transform, kept at Awake so that a step does not go through the object.
+  Transform* self_ = nullptr;
+
+ public:
   Ref<FX> launchFx;         // played at launch, may be empty
   Ref<GameObject> visual;   // shown at launch, hidden at disable
   Ref<Collider> collider;   // enabled at launch, disabled at disable
-  Ref<TrailRenderer> trail;
-  float disableDuration = 0;  // how long an ended flight lingers (its trail fades) before going back
 
-  // Run-time.
-  float defaultTrailTime = 0;
-  glm::vec3 launchPos{0};
+  Event<> onLaunch;
+  Event<> onReachTarget;       // curve and loop shots at their end point
+  Event<> onReachMaxDist;      // straight shots at their range
+  Event<> onReachMaxDuration;  // homing shots at their time limit
 
   const ProjectileLaunchData& LaunchData() const { return launchData_; }
   ProjectileLaunchData& LaunchData() { return launchData_; }
@@ -51,22 +60,24 @@ class ProjectileBase : public Component {
   void FixedUpdate() override = 0;
   // Returns an ended flight to its pool once its time has come; true when it did.
   bool CheckReturnToPool();
-  void Update() override { CheckReturnToPool(); }
+  // A flying shot has nothing to check: it answers without a call.
+  void Update() override {
+    if (disabled) CheckReturnToPool();
+  }
 
   static void Reflect(TypeBuilder<ProjectileBase>& t);
   // The checks every kind runs on its template: a shot needs a collider and a pool.
   static void ValidateBase(const ProjectileBase& p, LoadContext& ctx);
+
+  // Read by the steps of a flight (last, next to the kinds' own fields).
+  Ref<TrailRenderer> trail;  // authored
 
  protected:
   ProjectileLaunchData launchData_;
   glm::vec3 speedVect_{0};
 
  public:
-  // After the fields a flight reads each step, which stay together.
-  Event<> onLaunch;
-  Event<> onReachTarget;       // curve and loop shots at their end point
-  Event<> onReachMaxDist;      // straight shots at their range
-  Event<> onReachMaxDuration;  // homing shots at their time limit
+  glm::vec3 launchPos{0};  // run-time
 };
 
 }  // namespace sky

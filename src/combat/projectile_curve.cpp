@@ -23,7 +23,7 @@ void ProjectileCurve::FixedUpdate() {
   const float t = (Time::time() - launchTime) / duration;
   glm::vec3 position = launchPos + Clamp01(t) * (targetPos - launchPos);
   position.y += yDeltaMax * yCurve.Evaluate(t);
-  transform().SetPosition(position);
+  self_->SetPosition(position);
   if (t >= 1) ReachTarget();
 }
 

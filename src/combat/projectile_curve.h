@@ -12,13 +12,12 @@ namespace sky {
 // component or a hit does).
 class ProjectileCurve : public ProjectileBase {
  public:
+  // All read every step (first, next to the base's step fields).
   float duration = 1;   // seconds
   float yDeltaMax = 0;  // height of the arc
+  float launchTime = 0;    // run-time
+  glm::vec3 targetPos{0};  // run-time
   AnimationCurve yCurve;
-
-  // Run-time.
-  float launchTime = 0;
-  glm::vec3 targetPos{0};
 
   void Launch(const ProjectileLaunchData& launchData) override;
   void FixedUpdate() override;

@@ -8,22 +8,50 @@
 
 namespace sky {
 
+void ProjectileFollow::Awake() {
+  ProjectileBase::Awake();
+  if (UpgradableStat* stat = speedForward.statOverride.get()) {
+    speedStat_ = Ref<UpgradableStat>(stat);
+    speedToken_ = stat->onValueUpdated.Add(this, [this] { speedKept_ = false; });
+  }
+}
+
+void ProjectileFollow::OnDestroy() {
+  if (UpgradableStat* stat = speedStat_.get()) stat->onValueUpdated.Remove(speedToken_);
+  speedStat_.Reset();
+  speedKept_ = false;
+}
+
+float ProjectileFollow::SpeedForward() {
+  // Kept only while the value still comes from the stat listened to, and that stat lives.
+  const bool sameStat = speedForward.statOverride == speedStat_;
+  if (speedKept_ && sameStat && speedStat_.get()) return keptSpeed_;
+  const float v = speedForward.Value();
+  const UpgradableStat* stat = sameStat ? speedStat_.get() : nullptr;
+  if (stat && stat->cachedValue) {
+    keptSpeed_ = v;
+    speedKept_ = true;
+  }
+  return v;
+}
+
 void ProjectileFollow::Launch(const ProjectileLaunchData& launchData) {
   ProjectileBase::Launch(launchData);
   launchTime = Time::time();
-  speedVect_ = speedForward.Value() * launchData.dir;
+  speedKept_ = false;  // each flight starts from a fresh read
+  speedVect_ = SpeedForward() * launchData.dir;
 }
 
 void ProjectileFollow::FixedUpdate() {
   if (disabled) return;
   const float step = Time::deltaTime();
-  Transform& t = transform();
+  Transform& t = *self_;
   const AimTarget* target = launchData_.targetObj.get();
   const glm::vec3 goal = target ? target->transform().position() : launchData_.targetPos;
   glm::vec3 position = t.position();
   const glm::quat wanted = LookRotation(glm::vec3(goal.x - position.x, 0, goal.z - position.z));
   const glm::quat rotation = TurnTowards(t.rotation(), wanted, speedRotation.Value() * step);
-  position += Forward(rotation) * speedForward.Value() * step;
+  position += Forward(rotation) * SpeedForward() * step;
   t.SetPositionAndRotation(position, rotation);
   if (Time::time() - launchTime > maxDuration.Value()) {
     ReachMaxDuration();

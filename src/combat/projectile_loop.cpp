@@ -13,10 +13,11 @@
 namespace sky {
 namespace {
 
-// The distance diagnostic of every step, written without touching the heap (and not composed
-// at all when nobody reads info lines).
-void LogDistanceToTarget(float distance) {
+// The distance diagnostic of every step, written without touching the heap (and neither
+// measured nor composed when nobody reads info lines).
+void LogDistanceToTarget(const glm::vec3& from, const glm::vec3& to) {
   if (!Log::Wanted(LogLevel::Info)) return;
+  const float distance = glm::distance(from, to);
   char line[48] = "dTarget ";
   constexpr size_t prefix = 8;
   const auto end = std::to_chars(line + prefix, line + sizeof line, distance).ptr;
@@ -51,9 +52,9 @@ void ProjectileLoop::FixedUpdate() {
     const Transform* launcher = launchData_.launcher.get();
     const glm::vec3 c = launcher ? launcher->position() : startPos;
     p += s * glm::vec3(c.x - startPos.x, 0.0f, c.z - startPos.z);
-    LogDistanceToTarget(glm::distance(p, c));
+    LogDistanceToTarget(p, c);
   }
-  transform().SetPosition(p);
+  self_->SetPosition(p);
   if (t >= 1) {
     ReachTarget();
     Disable();

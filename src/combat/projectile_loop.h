@@ -13,16 +13,16 @@ namespace sky {
 // launcher is. The flight ends when the loop does.
 class ProjectileLoop : public ProjectileBase {
  public:
+  // Read every step, in this order (first, next to the base's step fields).
   float duration = 1;  // seconds for the whole loop
   float zDistMax = 10;
   float xRatio = 1;    // side width relative to half of zDistMax
-
-  // Run-time.
-  float launchTime = 0;
+  float launchTime = 0;  // run-time, like the rest
+  glm::vec3 startPos{0};
   glm::mat4 initLocalToWorld{1};
+
   glm::mat4 initWorldtoLocal{1};
   glm::quat initRot{1, 0, 0, 0};
-  glm::vec3 startPos{0};
 
   // The loop point at normalised time t (limited to [0, 1]) in the launcher's frame.
   glm::vec3 GetCurvePoint(float t) const { return GetCurvePointAbsolute(t, zDistMax, xRatio); }

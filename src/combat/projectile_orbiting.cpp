@@ -38,7 +38,7 @@ void ProjectileOrbiting::Move(float step) {
   const glm::vec3 c = launcher->position();
   const glm::vec3 outward(radius * std::cos(theta), 0.0f, radius * std::sin(theta));
   // The right axis points outward: forward = right x up.
-  transform().SetPositionAndRotation(c + outward, LookRotation(glm::cross(outward, kVecUp)));
+  self_->SetPositionAndRotation(c + outward, LookRotation(glm::cross(outward, kVecUp)));
   if (duration > 0 && Time::time() > endTime) Disable();
 }
 

@@ -10,14 +10,14 @@ namespace sky {
 // ends after `duration` when it has one, or when its launcher goes.
 class ProjectileOrbiting : public ProjectileBase {
  public:
-  FloatValue angularSpeedUp;  // degrees per second
+  // Read every step (first, next to the base's step fields).
   float radius = 1;
   float duration = 0;  // seconds; 0 or less: endless
-  Ref<ParticleSystem> ps;
+  float currentAngleRad = 0;  // run-time
+  float endTime = 0;          // run-time
+  FloatValue angularSpeedUp;  // degrees per second
 
-  // Run-time.
-  float currentAngleRad = 0;
-  float endTime = 0;
+  Ref<ParticleSystem> ps;
 
   using ProjectileBase::Launch;
   // Starts on the orbit at `angle` degrees (plus one step), its particles following the launcher.

@@ -19,7 +19,7 @@ void ProjectileStraight::FixedUpdate() {
     Disable();
     return;
   }
-  Transform& t = transform();
+  Transform& t = *self_;
   glm::vec3 position = t.position() + speedVect_ * Time::deltaTime();
   t.SetPosition(position);
   if (TrailRenderer* tr = trail.get()) tr->AddPosition(position);

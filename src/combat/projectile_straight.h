@@ -9,11 +9,12 @@ namespace sky {
 // sink below it.
 class ProjectileStraight : public ProjectileBase {
  public:
-  FloatValue speedForward;  // units per second, read once per flight
+  // Read every step (first, next to the base's step fields).
   float minY = -1;
-  bool passThrow = false;  // authored, read by nothing: piercing is the hit component's
-
   float maxSqrDist = 0;  // run-time
+
+  FloatValue speedForward;  // units per second, read once per flight
+  bool passThrow = false;  // authored, read by nothing: piercing is the hit component's
 
   void Launch(const ProjectileLaunchData& launchData) override;
   void FixedUpdate() override;

@@ -10,6 +10,8 @@
 #include "combat/projectile_straight.h"
 #include "engine/math/mathf.h"
 #include "engine/math/quaternion_math.h"
+#include "progression/stats_handler.h"
+#include "progression/stats_provider.h"
 #include "toolkit/pools/pooled_object.h"
 
 namespace sky {
@@ -111,6 +113,39 @@ TEST_F(ProjectileMotion, AHomingShotFindsATargetLaterAndSaysWhenItsTimeIsUp) {
   Frames(90);
   EXPECT_TRUE(activeAtLimit) << "the limit is raised before the shot is disabled";
   EXPECT_TRUE(shot->disabled);
+}
+
+// A homing shot's speed comes from its stat: a change of the stat mid-flight is flown from
+// the next step on, and once the stat is gone the shot flies at its own default.
+TEST_F(ProjectileMotion, AHomingShotFliesAtItsSpeedStatAsItChanges) {
+  LoadTree(R"({"layer": "PlayerBullet", "components": [{"$type": "PooledObject"},
+      {"$type": "ProjectileFollow", "collider": {"ref": ".:SphereCollider"}, "disableDuration": 0.2,
+       "speedForward": {"defaultValue": 4, "statOverride": {"ref": "Speed:UpgradableStat"}},
+       "speedRotation": {"defaultValue": 0}, "maxDuration": {"defaultValue": 10}},
+      {"$type": "SphereCollider", "radius": 0.2, "isTrigger": true}],
+    "children": [{"name": "Speed", "components": [{"$type": "UpgradableStat", "type": "projectileSpeed"}]}]})",
+           "templates/homing_stat");
+  const std::vector<StatValue> base = {{"projectileSpeed", 10}};
+  auto handler = std::make_shared<StatsHandler>(base);
+  dynamic->gameObject().AddComponent<StatsProvider>()->Setup(handler);
+  auto* shot = Fire<ProjectileFollow>("templates/homing_stat", {0, 0, 0}, {0, 0, 1});
+  float z = shot->transform().position().z;
+  const auto stepLength = [&] {
+    Frames(1);
+    const float now = shot->transform().position().z;
+    const float length = now - z;
+    z = now;
+    return length;
+  };
+  EXPECT_NEAR(stepLength(), 10 * kFrame, 1e-4f);
+  EXPECT_NEAR(stepLength(), 10 * kFrame, 1e-4f);
+  handler->UpdateValues({}, {StatUpgrade{"projectileSpeed", StatUpgradeTarget::SUT_SELF, 20, 0, 0}});
+  EXPECT_NEAR(stepLength(), 30 * kFrame, 1e-4f) << "the upgrade counts at once";
+  Transform* stat = shot->transform().Find("Speed");
+  ASSERT_NE(stat, nullptr);
+  world->DestroyImmediate(&stat->gameObject());
+  EXPECT_NEAR(stepLength(), 4 * kFrame, 1e-4f) << "without its stat: the default";
+  EXPECT_FALSE(shot->disabled);
 }
 
 TEST_F(ProjectileMotion, ALoopGoesOutRightAroundAndBackToAStandingLauncher) {

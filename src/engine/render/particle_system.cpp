@@ -78,12 +78,30 @@ const Transform* ParticleSystem::SpaceTransform() const {
   return nullptr;
 }
 
-void ParticleSystem::Emit(int count) {
-  for (int i = 0; i < count; ++i) EmitOne();
+ParticleSystem::Placement ParticleSystem::PlacementNow() const {
+  Placement place;
+  if (simulationSpace == ParticleSimulationSpace::Local) return place;
+  const Transform& emitter = transform();
+  place.moved = true;
+  place.emitterWorld = &emitter.localToWorldMatrix();
+  place.emitterRotation = emitter.rotation();
+  if (const Transform* space = SpaceTransform()) {
+    place.spaceInverse = &space->worldToLocalMatrix();
+    place.spaceInverseRotation = glm::inverse(space->rotation());
+  }
+  return place;
 }
 
-void ParticleSystem::EmitOne() {
-  if (int(particles_.size()) >= maxParticles) return;
+void ParticleSystem::Emit(int count) {
+  // A full system emits nothing (and draws no random numbers).
+  const int room = maxParticles - int(particles_.size());
+  const int n = std::min(count, room);
+  if (n <= 0) return;
+  const Placement place = PlacementNow();
+  for (int i = 0; i < n; ++i) EmitOne(place);
+}
+
+void ParticleSystem::EmitOne(const Placement& place) {
   glm::vec3 pos(0), dir(0, 0, 1);
   switch (shape) {
     case ParticleShape::Point: break;
@@ -101,14 +119,13 @@ void ParticleSystem::EmitOne() {
   }
   glm::vec3 vel = dir * Random::Range(startSpeed.x, startSpeed.y);
 
-  // Emitter space -> simulation space.
-  const Transform& emitter = transform();
-  if (simulationSpace != ParticleSimulationSpace::Local) {
-    pos = emitter.TransformPoint(pos);
-    vel = emitter.TransformDirection(vel);
-    if (const Transform* space = SpaceTransform()) {
-      pos = space->InverseTransformPoint(pos);
-      vel = space->InverseTransformDirection(vel);
+  // Emitter space -> simulation space (the same sums as the transforms' own helpers).
+  if (place.moved) {
+    pos = glm::vec3(*place.emitterWorld * glm::vec4(pos, 1));
+    vel = place.emitterRotation * vel;
+    if (place.spaceInverse) {
+      pos = glm::vec3(*place.spaceInverse * glm::vec4(pos, 1));
+      vel = place.spaceInverseRotation * vel;
     }
   }
 

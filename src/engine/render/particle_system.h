@@ -45,9 +45,22 @@ struct Particle {
 // Update on the game clock (no GL needed; the renderer draws them as camera-facing quads with
 // the first material). Ranges ([min, max]) draw a uniform value per particle.
 class ParticleSystem final : public RenderComponent {
+  // What a step reads comes first, side by side: a finished system's check reads the first
+  // line only, a playing one's the first two.
+  bool emitting_ = false;
+  bool atCycleStart_ = false;
+  float time_ = 0;
+  std::vector<Particle> particles_;
+  float rateAccumulator_ = 0;
+
  public:
   float duration = 1.0f;
   bool looping = true;
+  float gravityModifier = 0;  // times 9.81 units/s^2 downwards (world)
+  ParticleSimulationSpace simulationSpace = ParticleSimulationSpace::Local;
+  float rateOverTime = 10;  // particles per second while emitting
+  std::vector<ParticleBurst> bursts;
+  int maxParticles = 1000;
   bool playOnAwake = true;
   glm::vec2 startLifetime{1, 1};
   glm::vec2 startSpeed{5, 5};
@@ -56,12 +69,7 @@ class ParticleSystem final : public RenderComponent {
   Color startColor{1};
   bool startColorRandom = false;  // each particle takes a random blend of startColor and startColor2
   Color startColor2{1};
-  float gravityModifier = 0;  // times 9.81 units/s^2 downwards (world)
-  ParticleSimulationSpace simulationSpace = ParticleSimulationSpace::Local;
   Ref<Transform> customSimulationSpace;
-  int maxParticles = 1000;
-  float rateOverTime = 10;  // particles per second while emitting
-  std::vector<ParticleBurst> bursts;
   ParticleShape shape = ParticleShape::Cone;
   float shapeRadius = 0.1f;  // emission disk (Cone) or ball (Sphere)
   float shapeAngle = 25;     // Cone: half-angle of the spread, degrees
@@ -96,14 +104,19 @@ class ParticleSystem final : public RenderComponent {
   void Update() override;
 
  private:
+  // Where the particles of one emission go: the emitter's and the simulation space's frames,
+  // looked up once for the whole batch.
+  struct Placement {
+    bool moved = false;  // not in the emitter's own space
+    const glm::mat4* emitterWorld = nullptr;
+    glm::quat emitterRotation{1, 0, 0, 0};
+    const glm::mat4* spaceInverse = nullptr;  // null in world space
+    glm::quat spaceInverseRotation{1, 0, 0, 0};
+  };
   const Transform* SpaceTransform() const;  // null for world space
-  void EmitOne();
+  Placement PlacementNow() const;
+  void EmitOne(const Placement& place);
   void EmitBurstsBetween(float from, float to, bool includeFrom);
-  std::vector<Particle> particles_;
-  float time_ = 0;
-  float rateAccumulator_ = 0;
-  bool emitting_ = false;
-  bool atCycleStart_ = false;
   int liveSlot_ = -1;
 };
 

@@ -18,6 +18,8 @@ void TrailRenderer::Reflect(TypeBuilder<TrailRenderer>& t) {
       .Field("emitting", &TrailRenderer::emitting);
 }
 
+void TrailRenderer::Awake() { self_ = &transform(); }
+
 void TrailRenderer::OnEnable() {
   LiveList<TrailRenderer>::Get().Add(this, liveSlot_);
 }
@@ -39,8 +41,9 @@ void TrailRenderer::LateUpdate() {
   const float now = Time::time();
   while (!points_.empty() && now - points_.front().birth > time) points_.pop_front();
   if (!emitting) return;
-  glm::vec3 here = transform().position();
-  if (points_.empty() || glm::distance(points_.back().position, here) >= minVertexDistance) AddPosition(here);
+  const glm::vec3 here = self_->position();
+  if (points_.empty() || glm::distance(points_.back().position, here) >= minVertexDistance)
+    points_.push_back({here, now});
 }
 
 }  // namespace sky

@@ -15,17 +15,24 @@ namespace sky {
 // 1 when it expires. Shortening `time` fades the ribbon out over the new time.
 class TrailRenderer final : public RenderComponent {
  public:
-  float time = 0.5f;
-  float minVertexDistance = 0.1f;
-  AnimationCurve widthCurve;  // over age 0..1; empty: 1
-  float widthMultiplier = 1.0f;
-  Gradient colorGradient;     // over age 0..1; empty: white
-  bool emitting = true;
-
   struct Point {
     glm::vec3 position{0};
     float birth = 0;  // game time
   };
+
+  // What every frame reads (the ring of points included) comes first, next to each other.
+  float time = 0.5f;
+  float minVertexDistance = 0.1f;
+  bool emitting = true;
+
+ private:
+  TrailPoints<Point> points_;
+  Transform* self_ = nullptr;  // this object's transform, kept so a frame need not go through the object
+
+ public:
+  AnimationCurve widthCurve;  // over age 0..1; empty: 1
+  float widthMultiplier = 1.0f;
+  Gradient colorGradient;     // over age 0..1; empty: white
 
   void AddPosition(const glm::vec3& position);
   void Clear() { points_.clear(); }
@@ -39,12 +46,12 @@ class TrailRenderer final : public RenderComponent {
 
   static void Reflect(TypeBuilder<TrailRenderer>& t);
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override { LiveList<TrailRenderer>::Get().Remove(liveSlot_); }
   void LateUpdate() override;
 
  private:
-  TrailPoints<Point> points_;
   int liveSlot_ = -1;
 };
 

@@ -108,6 +108,41 @@ TEST_F(Particles, SimulationSpaceDecidesWhoCarriesTheParticles) {
   }
 }
 
+// A batch is placed with the frames of the moment it is emitted: every particle of it lands
+// exactly where the transforms' own helpers put it, the emitter and the space both moved,
+// turned and scaled.
+TEST_F(Particles, ABatchIsPlacedLikeTheTransformHelpersWouldPlaceEachParticle) {
+  GameObject* anchor = Make("Anchor");
+  anchor->transform().SetPosition({3, -2, 1});
+  anchor->transform().SetRotation(glm::angleAxis(glm::radians(40.0f), glm::normalize(glm::vec3(1, 2, 0))));
+  anchor->transform().SetLocalScale({2, 2, 2});
+  for (const ParticleSimulationSpace space : {ParticleSimulationSpace::World, ParticleSimulationSpace::Custom}) {
+    SCOPED_TRACE(EnumName(space));
+    ParticleSystem* ps = MakeSystem();
+    ps->simulationSpace = space;
+    ps->customSimulationSpace = &anchor->transform();
+    ps->shape = ParticleShape::Point;
+    ps->startSpeed = {4, 4};
+    Transform& emitter = ps->transform();
+    emitter.SetParent(&anchor->transform());
+    emitter.SetPosition({-1, 5, 2.5f});
+    emitter.SetRotation(glm::angleAxis(glm::radians(-70.0f), glm::normalize(glm::vec3(0.3f, 1, -0.5f))));
+    Start(ps);
+    ps->Emit(3);
+    glm::vec3 pos = emitter.TransformPoint({0, 0, 0});
+    glm::vec3 vel = emitter.TransformDirection({0, 0, 4});
+    if (space == ParticleSimulationSpace::Custom) {
+      pos = anchor->transform().InverseTransformPoint(pos);
+      vel = anchor->transform().InverseTransformDirection(vel);
+    }
+    ASSERT_EQ(ps->particleCount(), 3);
+    for (const Particle& p : ps->particles()) {
+      EXPECT_EQ(p.position, pos);
+      EXPECT_EQ(p.velocity, vel);
+    }
+  }
+}
+
 TEST_F(Particles, SpeedGravityColourAndSizeOverLifetime) {
   ParticleSystem* ps = MakeSystem();
   ps->transform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));  // forward = +x

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <deque>
+
+#include "engine/render/trail_points.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/time/time.h"
 #include "support/test_world.h"
@@ -68,6 +71,32 @@ TEST_F(Trails, AddPositionAndClear) {
   EXPECT_FLOAT_EQ(t->points()[1].birth, Time::time());
   t->Clear();
   EXPECT_EQ(t->positionCount(), 0);
+}
+
+// The ring laps its buffer many times and grows while wrapped round: it must always hold the
+// same points, in the same order, as a plain queue fed the same way.
+TEST(TrailPointsRing, KeepsOrderAcrossLapsAndGrowth) {
+  TrailPoints<int> ring;
+  std::deque<int> expected;
+  int next = 0;
+  // Keep 20, then 50 (growing from 32 with the head mid-buffer), then 100, then 7.
+  for (const size_t keep : {20u, 50u, 100u, 7u})
+    for (int step = 0; step < 300; ++step) {
+      ring.push_back(next);
+      expected.push_back(next++);
+      while (expected.size() > keep) {
+        ring.pop_front();
+        expected.pop_front();
+      }
+      ASSERT_EQ(ring.size(), expected.size());
+      ASSERT_EQ(ring.front(), expected.front());
+      ASSERT_EQ(ring.back(), expected.back());
+    }
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(ring[i], expected[i]) << i;
+  ring.clear();
+  EXPECT_TRUE(ring.empty());
+  ring.push_back(42);
+  EXPECT_EQ(ring.front(), 42);
 }
 
 }  // namespace

@@ -76,17 +76,24 @@ void DamagesZone::CheckDamages(TouchingData& record) {
   if (!record.isTouching || !victim) return;
   const float now = Time::time();
   if (now - record.lastDamageTime < repeatDamagesDelayUp.Value()) return;
+  Tick(record, *victim, now);
+}
+
+void DamagesZone::Tick(TouchingData& record, Damageable& victim, float now) {
   const ProjectileBase* p = projectile.get();
   const DamagerData from{Ref<Transform>(&transform()), p ? p->LaunchData().launcher : Ref<Transform>(),
                          p ? p->team : 0};
   // Stamped first: a tick that kills drops the record.
   record.lastDamageTime = now;
-  DealDamageWithCrit(*victim, RoundUpDamage(damagesUp.Value()), from);
+  DealDamageWithCrit(victim, RoundUpDamage(damagesUp.Value()), from);
 }
 
 void DamagesZone::Update() {
   const float now = Time::time();
   const float delay = repeatDamagesDelayUp.Value();
+  // What CheckDamages would read for the pacing: only a tick runs other code (its hit and death
+  // listeners may change the stat), so it is read again after each tick rather than per record.
+  float pacing = delay;
   // By index: a tick that kills drops that victim's record while the walk goes on.
   for (size_t i = 0; i < touchingCache.size();) {
     TouchingData& record = touchingCache[i];
@@ -100,7 +107,13 @@ void DamagesZone::Update() {
       touchingCache.erase(touchingCache.begin() + std::ptrdiff_t(i));
       continue;
     }
-    CheckDamages(record);
+    // Most records are of victims outside or ticked too lately: nothing runs, the list stays.
+    if (!record.isTouching || now - record.lastDamageTime < pacing) {
+      ++i;
+      continue;
+    }
+    Tick(record, *victim, now);
+    pacing = repeatDamagesDelayUp.Value();
     if (i < touchingCache.size() && touchingCache[i].damageable.get() == victim) ++i;
   }
 }

@@ -46,6 +46,8 @@ class DamagesZone : public Component {
  private:
   void Enter(Collider& other);
   void Leave(Collider& other);
+  // The tick itself, once it is due: stamped, then dealt with the shooter's critical roll.
+  void Tick(TouchingData& record, Damageable& victim, float now);
 
   // The largest capacity reached so far by a zone's records.
   inline static size_t mostTouching_ = 0;

@@ -22,7 +22,9 @@ void Explosion::Explode(const DamagerData& from) {
     crit = r.crit;
   }
   const glm::vec3 center = transform().position();
-  const int n = Physics::OverlapSphere(center, explosionRadius, Physics::kAllLayers, results_);
+  // Only colliders with a Damageable to hurt come back: most of what a blast touches is shots.
+  const int n = Physics::OverlapSphere(center, explosionRadius, Physics::kAllLayers, results_,
+                                       [](const GameObject& owner) { return FindDamageable(owner) != nullptr; });
   for (int i = 0; i < n; ++i)
     if (Collider* c = results_[size_t(i)]) HitCollider(*c, center, from, damages, crit);
   FX::TryPlayInstance(explosionFx.get(), &transform(), transform().parent());

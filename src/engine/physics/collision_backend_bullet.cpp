@@ -340,9 +340,8 @@ void CollisionBackend::Sweep(int handle, const ShapePose& from, const ShapePose&
 }
 
 void CollisionBackend::QueryBox(const glm::vec3& min, const glm::vec3& max, uint32_t mask, std::vector<int>& out) {
-  impl_->broadphase.ForEachInBox(ToBt(min), ToBt(max), int(mask), [&](btBroadphaseProxy* p) {
-    out.push_back(static_cast<btCollisionObject*>(p->m_clientObject)->getUserIndex());
-  });
+  impl_->broadphase.ForEachInBox(ToBt(min), ToBt(max), int(mask),
+                                 [&](btBroadphaseProxy* p) { out.push_back(GridBroadphase::UserOf(p)); });
 }
 
 bool CollisionBackend::SphereTouches(int handle, const glm::vec3& center, float radius) {

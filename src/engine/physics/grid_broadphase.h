@@ -52,6 +52,9 @@ class GridBroadphase final : public btBroadphaseInterface {
   // group is in `mask`.
   template <class F>
   void ForEachInBox(const btVector3& min, const btVector3& max, int mask, F&& fn);
+  // The user number SetSphere last gave the proxy (every proxy of the backend is given one),
+  // read from the proxy itself: a query then reads no collision object.
+  static int UserOf(const btBroadphaseProxy* proxy) { return static_cast<const Proxy*>(proxy)->user; }
 
  private:
   struct Range {  // cells [lo, hi] on X and Z

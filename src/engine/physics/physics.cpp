@@ -15,10 +15,15 @@ PhysicsWorld* Current() {
 }  // namespace
 
 int Physics::OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask, std::span<Collider*> results) {
+  return OverlapSphere(center, radius, layerMask, results, nullptr);
+}
+
+int Physics::OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask, std::span<Collider*> results,
+                           ObjectFilter keep) {
   PhysicsWorld* pw = Current();
   if (!pw) return 0;
   if (g_autoSync) pw->SyncTransforms();
-  return pw->OverlapSphere(center, radius, layerMask, results);
+  return pw->OverlapSphere(center, radius, layerMask, results, keep);
 }
 
 bool Physics::autoSyncTransforms() { return g_autoSync; }

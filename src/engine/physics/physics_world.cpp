@@ -479,12 +479,13 @@ void PhysicsWorld::EndContactsOf(int entry) {
 // ---- Queries ----------------------------------------------------------------------------
 
 int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask,
-                                std::span<Collider*> results) {
+                                std::span<Collider*> results, bool (*keep)(const GameObject& owner)) {
   if (results.empty() || colliderCount_ == 0) return 0;
   radius = std::max(0.0f, radius);
   candidates_.clear();
   backend().QueryBox(center - glm::vec3(radius), center + glm::vec3(radius), layerMask, candidates_);
   hits_.clear();
+  size_t touching = 0;
   for (int index : candidates_) {
     if (!checks_[size_t(index)].live) continue;
     const Entry& e = entries_[size_t(index)];
@@ -492,8 +493,19 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, uint32_t 
                              ? backend().SphereTouches(e.handle, center, radius)
                              : SphereOverlapsShape(center, radius, e.shape, e.pose);
     if (!touches) continue;
+    ++touching;
+    // The refused are dropped before the sort (a blast touches many shots and few victims).
+    if (keep && !keep(*e.object)) continue;
     const glm::vec3 d = e.pose.position - center;
     hits_.push_back({glm::dot(d, d), e.order, e.collider});
+  }
+  if (keep && touching > results.size()) {
+    // The buffer holds the nearest of all that touch, refused or not: that list, then filtered.
+    const int all = OverlapSphere(center, radius, layerMask, results, nullptr);
+    int n = 0;
+    for (int i = 0; i < all; ++i)
+      if (keep(results[size_t(i)]->gameObject())) results[size_t(n++)] = results[size_t(i)];
+    return n;
   }
   const size_t n = std::min(hits_.size(), results.size());
   auto nearer = [](const Hit& x, const Hit& y) {

@@ -38,8 +38,10 @@ class PhysicsWorld final : public WorldSystem {
   void SyncTransforms();
   // Enabled colliders of the layers in `layerMask` that touch the sphere, nearest centre
   // first (ties in creation order), at most results.size() of them. Allocates nothing once
-  // its scratch lists have grown. Returns how many were written.
-  int OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask, std::span<Collider*> results);
+  // its scratch lists have grown. Returns how many were written. With `keep`, only colliders
+  // whose object it accepts are written, as if the list were filtered afterwards.
+  int OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask, std::span<Collider*> results,
+                    bool (*keep)(const GameObject& owner) = nullptr);
 
   size_t colliderCount() const { return colliderCount_; }
   size_t contactCount() const { return pairs_.size(); }

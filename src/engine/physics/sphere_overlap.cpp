@@ -4,13 +4,10 @@
 
 namespace sky {
 
-bool SphereOverlapsShape(const glm::vec3& center, float radius, const ColliderShape& shape, const ShapePose& pose) {
+bool SphereOverlapsSolid(const glm::vec3& center, float radius, const ColliderShape& shape, const ShapePose& pose) {
   const glm::vec3 d = center - pose.position;
   switch (shape.kind) {
-    case ColliderShape::Kind::Sphere: {
-      const float reach = radius + shape.size.x;
-      return glm::dot(d, d) <= reach * reach;
-    }
+    case ColliderShape::Kind::Sphere: return SphereOverlapsShape(center, radius, shape, pose);
     case ColliderShape::Kind::Box: {
       // Nearest point of the box to the centre, in the box's own frame.
       const glm::vec3 local = glm::inverse(pose.rotation) * d;

@@ -39,6 +39,28 @@ TEST_F(PhysicsTest, OverlapSphereListsNearestFirstAndStopsAtTheBuffer) {
   EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 0.4f, a, buffer), 0) << "nothing within reach of a small sphere";
 }
 
+// A filtered query is the plain list filtered afterwards: with room for all, and when the
+// buffer is short (it takes the nearest of all that touch, kept or not, then filters).
+TEST_F(PhysicsTest, AFilteredOverlapIsThePlainListFiltered) {
+  Ball("skip0", {0, 0, 0.5f});
+  Ball("keep1", {-1, 0, 0});
+  Ball("skip1", {1, 0, 0});
+  Ball("keep2", {0, 2, 0});
+  Ball("keep3", {3, 0, 0});
+  Ball("skip3", {0, 0, 3});
+  std::array<Collider*, 8> buffer{};
+  auto kept = [](const GameObject& go) { return go.name().rfind("keep", 0) == 0; };
+  struct Case {
+    size_t room;
+    Lines names;
+  };
+  for (const Case& c : {Case{8, {"keep1", "keep2", "keep3"}}, Case{4, {"keep1", "keep2"}}, Case{2, {"keep1"}},
+                        Case{1, {}}}) {
+    const int n = Physics::OverlapSphere({0, 0, 0}, 4, Physics::kAllLayers, std::span<Collider*>(buffer.data(), c.room), kept);
+    EXPECT_EQ(Names(buffer, n), c.names) << "room for " << c.room;
+  }
+}
+
 TEST_F(PhysicsTest, QueriesSeeMovedTransformsOnlyWhenSyncedOrAutoSynced) {
   SphereCollider* c = Ball("unit", {0, 0, 0});
   Step();

@@ -105,6 +105,7 @@ void World::AwakeComponent(Component& c) {
 void World::EnableComponent(Component& c) {
   if (c.live_ || isAssetWorld_ || c.destroying_) return;
   c.live_ = true;
+  ++c.gameObject_->liveCount_;
   if (c.hooks_ & kHookUpdate) updateList_.Add(&c);
   if (c.hooks_ & kHookFixedUpdate) fixedList_.Add(&c);
   if (c.hooks_ & kHookLateUpdate) lateList_.Add(&c);
@@ -118,6 +119,7 @@ void World::EnableComponent(Component& c) {
 void World::DisableComponent(Component& c) {
   if (!c.live_) return;
   c.live_ = false;
+  --c.gameObject_->liveCount_;
   updateList_.Remove(&c);
   fixedList_.Remove(&c);
   lateList_.Remove(&c);
@@ -157,10 +159,13 @@ void World::ActivateTree(GameObject& go) {
 }
 
 void World::DeactivateTree(GameObject& go) {
-  PrefetchComponents(go);
-  for (size_t i = 0; i < go.components_.size(); ++i) {
-    Component& c = *go.components_[i];
-    if (c.live_ && !go.activeInHierarchy_) DisableComponent(c);
+  // An object with none live (one hidden before its parent goes) is not read component by component.
+  if (go.liveCount_ != 0) {
+    PrefetchComponents(go);
+    for (size_t i = 0; i < go.components_.size(); ++i) {
+      Component& c = *go.components_[i];
+      if (c.live_ && !go.activeInHierarchy_) DisableComponent(c);
+    }
   }
   const size_t begin = treeScratch_.size();
   treeScratch_.insert(treeScratch_.end(), go.transform_->children().begin(), go.transform_->children().end());

@@ -120,9 +120,10 @@ void World::DisableComponent(Component& c) {
   if (!c.live_) return;
   c.live_ = false;
   --c.gameObject_->liveCount_;
-  updateList_.Remove(&c);
-  fixedList_.Remove(&c);
-  lateList_.Remove(&c);
+  // A component joins only the lists of its own hooks (see EnableComponent).
+  if (c.hooks_ & kHookUpdate) updateList_.Remove(&c);
+  if (c.hooks_ & kHookFixedUpdate) fixedList_.Remove(&c);
+  if (c.hooks_ & kHookLateUpdate) lateList_.Remove(&c);
   StopRoutinesOf(&c);
   c.OnDisable();
 }

@@ -225,7 +225,9 @@ void PoolsManager::AddUsed(Pool& pool, PooledObject& item) {
 
 void PoolsManager::RemoveUsed(Pool& pool, PooledObject& item) {
   const int index = item.usedIndex_;
-  if (index < 0 || size_t(index) >= pool.usedObjets.size() || pool.usedObjets[size_t(index)].get() != &item) return;
+  // Told by the handle itself: looking the slot up would read the world's table for nothing.
+  if (index < 0 || size_t(index) >= pool.usedObjets.size() || !(pool.usedObjets[size_t(index)] == Ref<PooledObject>(&item)))
+    return;
   pool.usedObjets[size_t(index)] = pool.usedObjets.back();
   pool.usedHandOuts[size_t(index)] = pool.usedHandOuts.back();
   if (PooledObject* moved = pool.usedObjets[size_t(index)].get()) moved->usedIndex_ = index;

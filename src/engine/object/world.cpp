@@ -140,8 +140,10 @@ void World::ActivateTree(GameObject& go) {
   for (size_t i = 0; i < go.components_.size(); ++i) {
     if (!go.activeInHierarchy_ || go.destroyed_) return;
     Component& c = *go.components_[i];
-    AwakeComponent(c);
-    if (!go.activeInHierarchy_ || go.destroyed_) return;
+    if (!c.awake_) {
+      AwakeComponent(c);
+      if (!go.activeInHierarchy_ || go.destroyed_) return;
+    }
     if (i < go.components_.size() && go.components_[i].get() == &c && c.enabled_ && !c.live_) EnableComponent(c);
   }
   // Callbacks may re-parent children, so walk a snapshot kept on a shared scratch stack

@@ -20,7 +20,8 @@ class StatsProvider final : public Component {
 
   // Gives `newObj` the stats of the provider nearest to `parent` (itself or an ancestor),
   // adding a provider to `newObj` when it has none; nothing when `parent` has no provider.
-  // Launchers call it on each projectile so that it reads its weapon's stats.
+  // Launchers call it on each projectile so that it reads its weapon's stats; onSetup is not
+  // raised again when `newObj` already has that very handler.
   static void CopyFromParent(GameObject& parent, GameObject& newObj);
 
   Event<> onSetup;

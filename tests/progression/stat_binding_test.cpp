@@ -95,6 +95,37 @@ TEST_F(StatBinding, CopyFromParentSharesTheLaunchersStats) {
   EXPECT_EQ(other->GetComponent<StatsProvider>(), nullptr);
 }
 
+TEST_F(StatBinding, ARelaunchKeepsItsBindingAndAnotherWeaponRebindsIt) {
+  root->AddComponent<StatsProvider>()->Setup(Handler({{"damage", 8}}));
+  GameObject* otherWeapon = Make("other weapon");
+  otherWeapon->AddComponent<StatsProvider>()->Setup(Handler({{"damage", 20}}));
+  GameObject* shot = Make("shot", nullptr, false);
+  auto* shotStat = Make("damage", &shot->transform())->AddComponent<UpgradableStat>();
+  shotStat->type = "damage";
+  FloatValue shotDamage;
+  shotDamage.statOverride = Ref<UpgradableStat>(shotStat);
+
+  StatsProvider::CopyFromParent(stat->gameObject(), *shot);
+  shot->SetActive(true);
+  auto* provider = shot->GetComponent<StatsProvider>();
+  int setups = 0;
+  provider->onSetup.Add([&] { ++setups; });
+  ASSERT_FLOAT_EQ(shotDamage.Value(), 8);
+
+  shot->SetActive(false);
+  StatsProvider::CopyFromParent(stat->gameObject(), *shot);
+  shot->SetActive(true);
+  EXPECT_EQ(setups, 0) << "the same weapon's handler again";
+  std::vector<StatsProvider*> providers;
+  shot->GetComponents(providers);
+  EXPECT_EQ(providers.size(), 1u);
+  EXPECT_FLOAT_EQ(shotDamage.Value(), 8);
+
+  StatsProvider::CopyFromParent(*otherWeapon, *shot);
+  EXPECT_EQ(setups, 1);
+  EXPECT_FLOAT_EQ(shotDamage.Value(), 20);
+}
+
 TEST_F(StatBinding, StatsScaleDrivesTheFlaggedAxes) {
   auto* provider = root->AddComponent<StatsProvider>();
   auto handler = Handler({{"damage", 2}});

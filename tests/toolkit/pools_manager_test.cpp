@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/time/time.h"
 #include "toolkit/pools/transform_extensions.h"
 #include "toolkit/pools_test_support.h"
@@ -52,6 +55,40 @@ TEST_F(ToolkitPools, ReuseIsFirstReleasedFirstOut) {
   EXPECT_EQ(Take(tmpl), a);
   EXPECT_EQ(Take(tmpl), b);
   EXPECT_EQ(Take(tmpl)->gameObject().name(), "Bullet_2");
+}
+
+TEST_F(ToolkitPools, TheListOfHandedOutInstancesFollowsReleasesInAnyOrder) {
+  MakeService();
+  GameObject* tmpl = PoolableTemplate("Bullet");
+  std::vector<PooledObject*> out;
+  for (int i = 0; i < 6; ++i) out.push_back(Take(tmpl));
+  const PoolsManager::Pool& pool = *service->GetPoolId(tmpl->GetInstanceID());
+  auto expectUsed = [&](const char* step) {
+    SCOPED_TRACE(step);
+    std::vector<PooledObject*> listed;
+    for (const Ref<PooledObject>& r : pool.usedObjets) listed.push_back(r.get());
+    std::vector<PooledObject*> want = out;
+    std::sort(listed.begin(), listed.end());
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(listed, want);
+    ASSERT_EQ(pool.usedHandOuts.size(), pool.usedObjets.size());
+  };
+  auto release = [&](size_t i) {
+    PoolsManager::ReleaseObject(&out[i]->gameObject());
+    out.erase(out.begin() + long(i));
+  };
+  release(0);  // the first, the last, one in the middle, then one taken again
+  expectUsed("first");
+  release(out.size() - 1);
+  expectUsed("last");
+  release(1);
+  expectUsed("middle");
+  out.push_back(Take(tmpl));
+  expectUsed("taken again");
+  for (size_t i : {2u, 0u, 1u, 0u}) release(i);
+  expectUsed("all back");
+  EXPECT_EQ(pool.freeObjects.size(), 6u);
+  EXPECT_EQ(pool.totalObjectsCount, 6);
 }
 
 TEST_F(ToolkitPools, InactiveRequestLeavesTheTemplateAsItWas) {

@@ -34,7 +34,12 @@ void GameObject::Renote() {
 
 void GameObject::UpdateActiveInHierarchy(bool parentActive) {
   activeInHierarchy_ = activeSelf_ && parentActive && !world().isAssetWorld();
-  for (Transform* c : transform_->children()) c->gameObject().UpdateActiveInHierarchy(activeInHierarchy_);
+  for (Transform* c : transform_->children()) {
+    GameObject& child = c->gameObject();
+    // Switched off itself and already inactive: so is everything below it, whatever the parent.
+    if (!child.activeSelf_ && !child.activeInHierarchy_) continue;
+    child.UpdateActiveInHierarchy(activeInHierarchy_);
+  }
 }
 
 Component* GameObject::AddComponent(const TypeInfo& type) {

@@ -133,6 +133,7 @@ class GameObject final : public Object {
   bool activeInHierarchy_ = false;
   bool destroyed_ = false;
   bool destroyQueued_ = false;
+  uint16_t liveCount_ = 0;  // of its components whose OnEnable has run and OnDisable has not
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<const TypeInfo*> types_;

@@ -105,6 +105,7 @@ void World::AwakeComponent(Component& c) {
 void World::EnableComponent(Component& c) {
   if (c.live_ || isAssetWorld_ || c.destroying_) return;
   c.live_ = true;
+  ++c.gameObject_->liveCount_;
   if (c.hooks_ & kHookUpdate) updateList_.Add(&c);
   if (c.hooks_ & kHookFixedUpdate) fixedList_.Add(&c);
   if (c.hooks_ & kHookLateUpdate) lateList_.Add(&c);
@@ -118,9 +119,11 @@ void World::EnableComponent(Component& c) {
 void World::DisableComponent(Component& c) {
   if (!c.live_) return;
   c.live_ = false;
-  updateList_.Remove(&c);
-  fixedList_.Remove(&c);
-  lateList_.Remove(&c);
+  --c.gameObject_->liveCount_;
+  // A component joins only the lists of its own hooks (see EnableComponent).
+  if (c.hooks_ & kHookUpdate) updateList_.Remove(&c);
+  if (c.hooks_ & kHookFixedUpdate) fixedList_.Remove(&c);
+  if (c.hooks_ & kHookLateUpdate) lateList_.Remove(&c);
   StopRoutinesOf(&c);
   c.OnDisable();
 }
@@ -137,8 +140,10 @@ void World::ActivateTree(GameObject& go) {
   for (size_t i = 0; i < go.components_.size(); ++i) {
     if (!go.activeInHierarchy_ || go.destroyed_) return;
     Component& c = *go.components_[i];
-    AwakeComponent(c);
-    if (!go.activeInHierarchy_ || go.destroyed_) return;
+    if (!c.awake_) {
+      AwakeComponent(c);
+      if (!go.activeInHierarchy_ || go.destroyed_) return;
+    }
     if (i < go.components_.size() && go.components_[i].get() == &c && c.enabled_ && !c.live_) EnableComponent(c);
   }
   // Callbacks may re-parent children, so walk a snapshot kept on a shared scratch stack
@@ -157,10 +162,13 @@ void World::ActivateTree(GameObject& go) {
 }
 
 void World::DeactivateTree(GameObject& go) {
-  PrefetchComponents(go);
-  for (size_t i = 0; i < go.components_.size(); ++i) {
-    Component& c = *go.components_[i];
-    if (c.live_ && !go.activeInHierarchy_) DisableComponent(c);
+  // An object with none live (one hidden before its parent goes) is not read component by component.
+  if (go.liveCount_ != 0) {
+    PrefetchComponents(go);
+    for (size_t i = 0; i < go.components_.size(); ++i) {
+      Component& c = *go.components_[i];
+      if (c.live_ && !go.activeInHierarchy_) DisableComponent(c);
+    }
   }
   const size_t begin = treeScratch_.size();
   treeScratch_.insert(treeScratch_.end(), go.transform_->children().begin(), go.transform_->children().end());

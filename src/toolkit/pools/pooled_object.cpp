@@ -34,6 +34,7 @@ class ListenerBuffer {
 
 void PooledObject::Use() {
   used = true;
+  if (!gameObject().activeSelf()) return;  // switched off, it has no active listener to tell
   ListenerBuffer buffer;
   gameObject().GetComponentsInChildren(buffer.list(), false);
   for (PooledObjectListener* listener : buffer.list()) listener->OnReset();
@@ -41,6 +42,7 @@ void PooledObject::Use() {
 
 void PooledObject::Release() {
   used = false;
+  if (!gameObject().activeSelf()) return;
   ListenerBuffer buffer;
   gameObject().GetComponentsInChildren(buffer.list(), false);
   for (PooledObjectListener* listener : buffer.list()) listener->OnRelease();

@@ -31,7 +31,8 @@ class PooledObject : public Component {
   friend class PoolsManager;
   int poolId = -1;
   bool used = true;
-  int usedIndex_ = -1;  // slot in the owning pool's list of handed-out instances
+  int serial_ = -1;       // which of its pool's instances it is, counted from 0 as they join it
+  uint64_t serialsOf_ = 0;  // the pool's numbering that serial belongs to (0: none)
   uint64_t handOut_ = 0;  // when it was last handed out, in the pool service's count
   TreeLines lines_;       // what handing it out and taking it back read, noted by its pool
 };

@@ -73,6 +73,7 @@ PoolsManager::Pool& PoolsManager::GetPoolFromPrefab(const PooledObject& prefab) 
   auto [it, created] = pools.try_emplace(id);
   if (created) {
     it->second.id = id;
+    it->second.serials = ++serialNumberings_;
     it->second.prefab = Ref<PooledObject>(const_cast<PooledObject*>(&prefab));
   }
   return it->second;
@@ -103,7 +104,7 @@ PooledObject* PoolsManager::GetObjectFromPrefab(const PooledObject& prefab, Tran
   item->transform().SetLocalRotation(rotation);
   item->gameObject().SetActive(startActive);
   item->handOut_ = ++handOuts_;
-  pool.usedHandOuts[size_t(item->usedIndex_)] = item->handOut_;
+  pool.usedHandOuts[size_t(pool.usedIndexBySerial[size_t(item->serial_)])] = item->handOut_;
   item->Use();
   return item;
 }
@@ -148,7 +149,10 @@ PooledObject* PoolsManager::InstantiateObjectForPool(Pool& pool, const PooledObj
   if (pool.usedObjets.capacity() < total) {
     pool.usedObjets.reserve(std::max(total, pool.usedObjets.capacity() * 2));
     pool.usedHandOuts.reserve(pool.usedObjets.capacity());
+    pool.usedSerials.reserve(pool.usedObjets.capacity());
   }
+  if (pool.usedIndexBySerial.capacity() < total)
+    pool.usedIndexBySerial.reserve(std::max(total, pool.usedIndexBySerial.capacity() * 2));
   if (pool.freeObjects.capacity() < total) pool.freeObjects.reserve(std::max(total, pool.freeObjects.capacity() * 2));
   AddUsed(pool, *item);
   return item;
@@ -188,6 +192,9 @@ void PoolsManager::Clear() {
     for (auto& item : pool.usedObjets) destroy(item.get());
     pool.usedObjets.clear();
     pool.usedHandOuts.clear();
+    pool.usedSerials.clear();
+    pool.usedIndexBySerial.clear();
+    pool.serials = ++serialNumberings_;
     pool.freeObjects.clear();
     pool.totalObjectsCount = 0;
   }
@@ -215,23 +222,38 @@ void PoolsManager::OnDestroy() {
   UniqueInstance<PoolsManager>::OnDestroy();
 }
 
-// Each handed-out instance remembers its slot, so joining and leaving the list is O(1) and
-// allocation-free once the list has grown.
+// The pool keeps where each of its instances sits in the list of handed-out ones, by serial,
+// so joining and leaving the list is O(1), allocation-free once the pool has grown, and reads
+// or writes no other instance (the one moved into the freed place stays untouched).
 void PoolsManager::AddUsed(Pool& pool, PooledObject& item) {
-  item.usedIndex_ = int(pool.usedObjets.size());
+  // Numbered when it first joins this pool (an instance of an earlier run of the service may
+  // come back too): the list grows only as the pool does.
+  if (item.serialsOf_ != pool.serials) {
+    item.serialsOf_ = pool.serials;
+    item.serial_ = int(pool.usedIndexBySerial.size());
+    pool.usedIndexBySerial.push_back(-1);
+  }
+  pool.usedIndexBySerial[size_t(item.serial_)] = int(pool.usedObjets.size());
   pool.usedObjets.emplace_back(&item);
   pool.usedHandOuts.push_back(item.handOut_);
+  pool.usedSerials.push_back(item.serial_);
 }
 
 void PoolsManager::RemoveUsed(Pool& pool, PooledObject& item) {
-  const int index = item.usedIndex_;
-  if (index < 0 || size_t(index) >= pool.usedObjets.size() || pool.usedObjets[size_t(index)].get() != &item) return;
+  const size_t serial = size_t(item.serial_);
+  if (item.serialsOf_ != pool.serials || serial >= pool.usedIndexBySerial.size()) return;
+  const int index = pool.usedIndexBySerial[serial];
+  // Told by the handle itself: looking the slot up would read the world's table for nothing.
+  if (index < 0 || size_t(index) >= pool.usedObjets.size() || !(pool.usedObjets[size_t(index)] == Ref<PooledObject>(&item)))
+    return;
   pool.usedObjets[size_t(index)] = pool.usedObjets.back();
   pool.usedHandOuts[size_t(index)] = pool.usedHandOuts.back();
-  if (PooledObject* moved = pool.usedObjets[size_t(index)].get()) moved->usedIndex_ = index;
+  pool.usedSerials[size_t(index)] = pool.usedSerials.back();
+  pool.usedIndexBySerial[size_t(pool.usedSerials[size_t(index)])] = index;
   pool.usedObjets.pop_back();
   pool.usedHandOuts.pop_back();
-  item.usedIndex_ = -1;
+  pool.usedSerials.pop_back();
+  pool.usedIndexBySerial[serial] = -1;
 }
 
 }  // namespace sky

@@ -27,6 +27,9 @@ class PoolsManager : public UniqueInstance<PoolsManager> {
     RingQueue<Ref<PooledObject>> freeObjects;     // oldest release first
     std::vector<Ref<PooledObject>> usedObjets;    // handed out, in no order
     std::vector<uint64_t> usedHandOuts;           // their hand-out stamps, in the same order
+    std::vector<int> usedSerials;                 // their serials, in the same order
+    std::vector<int> usedIndexBySerial;           // where each instance sits in usedObjets, by serial
+    uint64_t serials = 0;                         // this numbering of its instances, unique to it
     int totalObjectsCount = 0;                    // created since the last Clear
   };
 
@@ -87,6 +90,7 @@ class PoolsManager : public UniqueInstance<PoolsManager> {
   static void RemoveUsed(Pool& pool, PooledObject& item);
 
   uint64_t handOuts_ = 0;  // stamps each hand-out, so the oldest one in use can be told
+  static inline uint64_t serialNumberings_ = 0;  // numberings of pools' instances handed out so far
 };
 
 template <class T>

@@ -91,6 +91,41 @@ TEST_F(Lifecycle, ChildUnderInactiveParentFollowsTheParent) {
   EXPECT_EQ(g_calls, (Calls{"c:OnEnable"}));
 }
 
+// Hides another object from its OnDisable, as a callback may while its tree switches off.
+class HideOnDisable : public Component {
+ public:
+  GameObject* target = nullptr;
+  void OnDisable() override {
+    if (target) target->SetActive(false);
+  }
+};
+
+TEST_F(Lifecycle, HiddenChildrenStayOutOfTheirParentsSwitchesAndOneHiddenMidwayStillGoesOff) {
+  GameObject* p = Make("p");
+  GameObject* c = Make("c", &p->transform());
+  GameObject* g = Make("g", &c->transform());
+  GameObject* h = Make("h", &p->transform(), false);
+  GameObject* hg = Make("hg", &h->transform());
+  Add(c, "c");
+  Add(g, "g");
+  Add(h, "h");
+  Add(hg, "hg");
+  p->AddComponent<HideOnDisable>()->target = c;
+  g_calls.clear();
+
+  p->SetActive(false);
+  EXPECT_EQ(g_calls, (Calls{"c:OnDisable", "g:OnDisable"})) << "hidden midway, c and g still go off";
+  EXPECT_FALSE(g->ActiveInHierarchy());
+  g_calls.clear();
+  p->SetActive(true);
+  EXPECT_TRUE(g_calls.empty()) << "c was hidden on the way, h before";
+  EXPECT_FALSE(g->ActiveInHierarchy());
+  EXPECT_FALSE(hg->ActiveInHierarchy());
+  h->SetActive(true);
+  EXPECT_EQ(g_calls, (Calls{"h:Awake", "h:OnEnable", "hg:Awake", "hg:OnEnable"}));
+  EXPECT_TRUE(hg->ActiveInHierarchy());
+}
+
 TEST_F(Lifecycle, DisabledComponentGetsNoUpdateAndStartWaitsForEnable) {
   GameObject* go = Make("a");
   Recorder* r = Add(go, "a");

@@ -173,6 +173,18 @@ TEST_F(PhysicsTest, MovedBodyMeetsATriggerItCrossesInOneStep) {
   EXPECT_EQ(Take(), (Lines{"gate TriggerExit shell", "shell TriggerExit gate"}));
 }
 
+TEST_F(PhysicsTest, ASweepMeetsATriggerWhereItWasLastMoved) {
+  SphereCollider* gate = Ball("gate", {0, 0, 3}, true, false, 0.25f);
+  SphereCollider* shell = Ball("shell", {-5, 0, 0}, false, true, 0.25f);
+  Step();
+  gate->transform().SetPosition({0, 0, 0});
+  Step();
+  EXPECT_EQ(Take(), Lines{});
+  shell->attachedRigidbody()->MovePosition({5, 0, 0});
+  Step();
+  EXPECT_EQ(Take(), (Lines{"gate TriggerEnter shell", "shell TriggerEnter gate"}));
+}
+
 TEST_F(PhysicsTest, PlacingABodyDirectlyDoesNotSweep) {
   Ball("gate", {0, 0, 0}, true, false, 0.25f);
   SphereCollider* shell = Ball("shell", {-5, 0, 0}, false, true, 0.25f);

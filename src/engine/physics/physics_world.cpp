@@ -83,6 +83,7 @@ void PhysicsWorld::Add(Collider& c) {
     index = int(entries_.size());
     entries_.emplace_back();
     checks_.emplace_back();
+    bodyOf_.push_back(-1);
     // A query can list every collider at most once: its scratch lists grow with the colliders
     // here rather than in a step that first meets a bigger crowd.
     if (hits_.capacity() < entries_.capacity()) {
@@ -93,7 +94,6 @@ void PhysicsWorld::Add(Collider& c) {
   Entry& e = entries_[size_t(index)];
   e = Entry{};
   e.collider = &c;
-  e.object = &c.gameObject();
   e.order = nextOrder_++;
   e.layer = c.gameObject().layer();
   e.shape = c.WorldShape(c.transform().lossyScale());
@@ -197,19 +197,19 @@ int PhysicsWorld::NearestBody(const Collider& c, const Rigidbody* except) const 
 
 void PhysicsWorld::Link(int entry, int body) {
   Entry& e = entries_[size_t(entry)];
-  e.body = body;
+  bodyOf_[size_t(entry)] = body;
   e.collider->body_ = body >= 0 ? bodies_[size_t(body)].body : nullptr;
   if (body >= 0) bodies_[size_t(body)].colliders.push_back(entry);
 }
 
 void PhysicsWorld::Unlink(int entry) {
-  Entry& e = entries_[size_t(entry)];
-  if (e.body >= 0) {
-    auto& list = bodies_[size_t(e.body)].colliders;
+  int& body = bodyOf_[size_t(entry)];
+  if (body >= 0) {
+    auto& list = bodies_[size_t(body)].colliders;
     list.erase(std::remove(list.begin(), list.end(), entry), list.end());
   }
-  e.body = -1;
-  e.collider->body_ = nullptr;
+  body = -1;
+  entries_[size_t(entry)].collider->body_ = nullptr;
 }
 
 // ---- Sync -------------------------------------------------------------------------------
@@ -272,7 +272,7 @@ void PhysicsWorld::Sync(int entry, bool force) {
     backend_->SetPose(e.handle, pose);
   }
   // No object's layer changed since every layer was last read: the entry's stands.
-  const int layer = force || layersReadAt_ != GameObject::LayerChanges() ? e.object->layer() : e.layer;
+  const int layer = force || layersReadAt_ != GameObject::LayerChanges() ? c.gameObject().layer() : e.layer;
   if (refilter || layer != e.layer || k.filterVersion != LayerMatrix::version()) {
     e.layer = layer;
     ApplyFilter(entry);
@@ -379,11 +379,11 @@ void PhysicsWorld::RunSweeps() {
 void PhysicsWorld::CollectPairs() {
   for (const CollisionBackend::Touch& t : touches_) {
     if (!checks_[size_t(t.a)].live || !checks_[size_t(t.b)].live) continue;
-    const Entry& a = entries_[size_t(t.a)];
-    const Entry& b = entries_[size_t(t.b)];
-    if (a.body < 0 && b.body < 0) continue;  // two static colliders never report
-    if (a.body == b.body) continue;          // parts of one body do not meet each other
-    pairs_.Add(t.a, t.b, a.collider->isTrigger || b.collider->isTrigger, t.point);
+    const int bodyA = bodyOf_[size_t(t.a)], bodyB = bodyOf_[size_t(t.b)];
+    if (bodyA < 0 && bodyB < 0) continue;  // two static colliders never report
+    if (bodyA == bodyB) continue;          // parts of one body do not meet each other
+    pairs_.Add(t.a, t.b, entries_[size_t(t.a)].collider->isTrigger || entries_[size_t(t.b)].collider->isTrigger,
+               t.point);
   }
 }
 

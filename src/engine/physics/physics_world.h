@@ -53,12 +53,11 @@ class PhysicsWorld final : public WorldSystem {
   void QueueMove(Rigidbody& body);
 
  private:
-  struct Entry {
+  // What the sync of a moved collider reads and writes: two cache lines each.
+  struct alignas(64) Entry {
     Collider* collider = nullptr;  // null: a free entry
-    GameObject* object = nullptr;  // its object (fixed for a component's life)
     uint64_t order = 0;            // creation order
     int handle = -1;               // in the backend
-    int body = -1;                 // index in bodies_
     int layer = 0;
     ColliderShape shape;           // as last synced
     ShapePose pose;
@@ -121,6 +120,7 @@ class PhysicsWorld final : public WorldSystem {
   std::unique_ptr<CollisionBackend> backend_;
   std::vector<Entry> entries_;
   std::vector<StillCheck> checks_;  // one per entry, same index
+  std::vector<int> bodyOf_;         // per entry: its index in bodies_, or -1
   std::vector<int> freeEntries_;
   std::vector<BodyEntry> bodies_;
   std::vector<int> freeBodies_;

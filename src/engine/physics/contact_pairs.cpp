@@ -76,15 +76,18 @@ void ContactPairs::EndStep(std::vector<ContactPair>& ended, std::vector<uint64_t
 }
 
 void ContactPairs::IndexBySecond() {
-  // A counting sort: entries are small numbers, and each one's pairs keep their order.
-  size_t top = 0;
-  for (const ContactPair& p : current_) top = std::max(top, size_t(p.b) + 1);
-  secondStart_.assign(top + 1, 0);
-  for (const ContactPair& p : current_) ++secondStart_[size_t(p.b) + 1];
-  for (size_t e = 1; e <= top; ++e) secondStart_[e] += secondStart_[e - 1];
-  bySecond_.resize(current_.size());
-  secondFill_.assign(secondStart_.begin(), secondStart_.end() - 1);
-  for (size_t i = 0; i < current_.size(); ++i) bySecond_[size_t(secondFill_[size_t(current_[i].b)]++)] = int(i);
+  for (int b : listedSeconds_) firstOfSecond_[size_t(b)] = -1;
+  listedSeconds_.clear();
+  nextOfSecond_.resize(current_.size());
+  // Linked from the back, so that each entry's list keeps the pairs' order.
+  for (size_t i = current_.size(); i-- > 0;) {
+    const size_t b = size_t(current_[i].b);
+    if (b >= firstOfSecond_.size()) firstOfSecond_.resize(std::max(b + 1, 2 * firstOfSecond_.size()), -1);
+    int& first = firstOfSecond_[b];
+    if (first < 0) listedSeconds_.push_back(int(b));
+    nextOfSecond_[i] = first;
+    first = int(i);
+  }
   bySecondValid_ = true;
 }
 
@@ -118,9 +121,9 @@ void ContactPairs::TakePairsOf(int entry, std::vector<ContactPair>& out) {
     if (!it->removed) take(*it);
   if (left == 0) return;
   if (!bySecondValid_) IndexBySecond();
-  if (size_t(entry) + 1 >= secondStart_.size()) return;
-  for (int k = secondStart_[size_t(entry)], end = secondStart_[size_t(entry) + 1]; k < end && left > 0; ++k) {
-    ContactPair& p = current_[size_t(bySecond_[size_t(k)])];
+  if (size_t(entry) >= firstOfSecond_.size()) return;
+  for (int k = firstOfSecond_[size_t(entry)]; k >= 0 && left > 0; k = nextOfSecond_[size_t(k)]) {
+    ContactPair& p = current_[size_t(k)];
     if (!p.removed) take(p);
   }
 }

@@ -310,8 +310,11 @@ void GridBroadphase::TryPair(const Cell& c, Proxy* a, Proxy* b) {
   // Most pairs in a crowded cell are apart, and that test stays in the loops (inlined); two
   // proxies sharing several cells meet in each, and only the lowest shared one counts.
   if (!BoxesMeet(a->m_aabbMin, a->m_aabbMax, b->m_aabbMin, b->m_aabbMax)) return;
-  // The edges hold the cells' numbers exactly (they stay within +-2^24).
-  if (std::max(a->edges[0], b->edges[0]) != float(c.x) || std::max(a->edges[2], b->edges[2]) != float(c.z)) return;
+  // One of them in this cell alone (most are) makes it the lowest they share, and its range,
+  // on another cache line than the rest, need not be read.
+  if (a->spots != 1 && b->spots != 1 &&
+      (std::max(a->range.lo[0], b->range.lo[0]) != c.x || std::max(a->range.lo[1], b->range.lo[1]) != c.z))
+    return;
   if (sphereTouches_ && a->sphere && b->sphere) {
     TouchSpheres(a, b);
     return;

@@ -72,11 +72,12 @@ class GridBroadphase final : public btBroadphaseInterface {
     static void* operator new(size_t bytes) { return ::operator new(bytes, std::align_val_t(alignof(Proxy))); }
     static void operator delete(void* at) { ::operator delete(at, std::align_val_t(alignof(Proxy))); }
     static constexpr int kSpots = 4;
-    float edges[4] = {};  // range.lo[0], hi[0], lo[1], hi[1] as floats, for the quick tests
+    float edges[4] = {};  // range.lo[0], hi[0], lo[1], hi[1] as floats, for the quick test
     btVector3 center{0, 0, 0};
     btScalar radius = 0;
     // Where it sits in the lists of the (first few) cells it is in, so leaving a crowded cell
     // costs no search; -1 when it has been in more cells than that since it was last listed.
+    // Otherwise the number of cells it is in.
     int spots = 0;
     int spotCell[kSpots] = {};
     bool listed = false;  // in the grid (or among the big ones)

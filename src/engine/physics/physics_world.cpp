@@ -214,6 +214,17 @@ void PhysicsWorld::Unlink(int entry) {
 
 // ---- Sync -------------------------------------------------------------------------------
 
+namespace {
+
+template <class T>
+T Load(const char* at) {
+  T v;
+  std::memcpy(&v, at, sizeof v);
+  return v;
+}
+
+}  // namespace
+
 void PhysicsWorld::ApplyFilter(int entry) {
   Entry& e = entries_[size_t(entry)];
   StillCheck& k = checks_[size_t(entry)];
@@ -254,10 +265,16 @@ void PhysicsWorld::Sync(int entry, bool force) {
   }
   const ShapePose pose = still ? e.pose : PoseOf(c, t);
   const glm::vec3 scale = still ? e.scale : t.lossyScale();
+  // The shape is made from its named fields and the scale alone: with the same bytes in those
+  // fields as last kept, and the same scale, it stands (a moved shot's usual case), and the
+  // virtual call that would make it again, with a read of the collider's first cache line, is
+  // spared.
+  bool fieldsKept = k.fieldWords != 0;
+  for (int i = 0; i < k.fieldWords; ++i) fieldsKept &= Load<uint32_t>(fields + 4 * i) == k.fields[i];
+  const ColliderShape shape = fieldsKept && scale == e.scale ? e.shape : c.WorldShape(scale);
   k.syncedAt = Transform::ChangeClock();
   e.scale = scale;
   k.center = c.center;
-  const ColliderShape shape = c.WorldShape(scale);
   bool refilter = force;
   // An entry exists, so the backend does.
   if (!(shape == e.shape)) {
@@ -278,17 +295,6 @@ void PhysicsWorld::Sync(int entry, bool force) {
     ApplyFilter(entry);
   }
 }
-
-namespace {
-
-template <class T>
-T Load(const char* at) {
-  T v;
-  std::memcpy(&v, at, sizeof v);
-  return v;
-}
-
-}  // namespace
 
 // The entry's collider was synced, and since then nothing it is made from changed: not its
 // transforms (their stamp is not past that sync), nor the bytes of its centre and shape fields

@@ -4,18 +4,6 @@
 
 namespace sky {
 
-void ContactPairs::Add(int a, int b, bool trigger, const glm::vec3& point) {
-  if (a > b) std::swap(a, b);
-  ContactPair p;
-  p.key = ContactPair::KeyOf(a, b);
-  p.a = a;
-  p.b = b;
-  p.trigger = trigger;
-  p.point = point;
-  p.seq = uint32_t(next_.size());
-  next_.push_back(p);
-}
-
 void ContactPairs::SortNext() {
   // Of the reports of one pair the first is kept (the narrow test's, before any sweep's).
   constexpr uint64_t kEntryLimit = 1u << 22, kReportLimit = 1u << 20;
@@ -38,9 +26,11 @@ void ContactPairs::SortNext() {
   int width = 1;
   while (width < 32 && (seconds >> width) != 0) ++width;
   const size_t n = next_.size();
-  packed_.clear();
-  for (const ContactPair& p : next_)
-    packed_.push_back((uint64_t(uint32_t(p.a)) << width | uint32_t(p.b)) << 20 | p.seq);
+  packed_.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    const ContactPair& p = next_[i];
+    packed_[i] = (uint64_t(uint32_t(p.a)) << width | uint32_t(p.b)) << 20 | p.seq;
+  }
   radix_.resize(n);
   uint64_t* from = packed_.data();
   uint64_t* to = radix_.data();

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <utility>
 #include <vector>
 
 namespace sky {
@@ -23,7 +24,16 @@ struct ContactPair {
 class ContactPairs {
  public:
   // Collects this step's contacts (in any order, duplicates allowed).
-  void Add(int a, int b, bool trigger, const glm::vec3& point);
+  void Add(int a, int b, bool trigger, const glm::vec3& point) {
+    if (a > b) std::swap(a, b);
+    ContactPair& p = next_.emplace_back();  // made in place: a step adds one per touch
+    p.key = ContactPair::KeyOf(a, b);
+    p.a = a;
+    p.b = b;
+    p.trigger = trigger;
+    p.point = point;
+    p.seq = uint32_t(next_.size() - 1);
+  }
   // Makes this step's contacts current. `ended` receives the pairs of the last step that are
   // gone (or changed kind); `began` the keys of the pairs that are new.
   void EndStep(std::vector<ContactPair>& ended, std::vector<uint64_t>& began);

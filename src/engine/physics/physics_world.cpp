@@ -84,6 +84,7 @@ void PhysicsWorld::Add(Collider& c) {
     entries_.emplace_back();
     checks_.emplace_back();
     bodyOf_.push_back(-1);
+    live_.push_back(0);
     // A query can list every collider at most once: its scratch lists grow with the colliders
     // here rather than in a step that first meets a bigger crowd.
     if (hits_.capacity() < entries_.capacity()) {
@@ -104,6 +105,7 @@ void PhysicsWorld::Add(Collider& c) {
   k.collider = &c;
   k.transform = &c.transform();
   k.fieldsAt = c.shapeFieldsAt_;
+  live_[size_t(index)] = 0;
   c.physics_ = this;
   c.entry_ = index;
   ++colliderCount_;
@@ -119,6 +121,7 @@ void PhysicsWorld::Remove(Collider& c) {
   backend().Remove(e.handle);
   e = Entry{};
   checks_[size_t(index)] = StillCheck{};
+  live_[size_t(index)] = 0;
   freeEntries_.push_back(index);
   c.physics_ = nullptr;
   c.entry_ = -1;
@@ -132,6 +135,7 @@ void PhysicsWorld::SetLive(Collider& c, bool live) {
   StillCheck& k = checks_[size_t(index)];
   if (k.live == live) return;
   k.live = live;
+  live_[size_t(index)] = live;
   if (live) {
     Sync(index, true);
   } else {
@@ -331,15 +335,16 @@ void PhysicsWorld::SyncLive() {
   constexpr size_t kAhead = 8;
   const size_t n = checks_.size();
   const StillCheck* checks = checks_.data();  // a sync adds no entry
+  const uint8_t* live = live_.data();
   // An unchanged entry is left as it is, not even its clock reading renewed: a reading is only
   // compared with later stamps, and every change after it stamps past it.
   auto visit = [&](size_t i) {
-    const StillCheck& k = checks[i];
-    if (k.live && !(kLayersStand && Unchanged(k))) Sync(int(i), false);
+    if (live[i] && !(kLayersStand && Unchanged(checks[i]))) Sync(int(i), false);
   };
   const size_t ahead = n > kAhead ? n - kAhead : 0;  // the entries with one kAhead places on
   for (size_t i = 0; i < ahead; ++i) {
-    if (const StillCheck& next = checks[i + kAhead]; next.live) {
+    if (live[i + kAhead]) {
+      const StillCheck& next = checks[i + kAhead];
       __builtin_prefetch(&next.collider->center);
       __builtin_prefetch(reinterpret_cast<const char*>(next.collider) + next.fieldsAt);
       next.transform->PrefetchChainChangeStamp();
@@ -384,7 +389,7 @@ void PhysicsWorld::RunSweeps() {
 
 void PhysicsWorld::CollectPairs() {
   for (const CollisionBackend::Touch& t : touches_) {
-    if (!checks_[size_t(t.a)].live || !checks_[size_t(t.b)].live) continue;
+    if (!live_[size_t(t.a)] || !live_[size_t(t.b)]) continue;
     const int bodyA = bodyOf_[size_t(t.a)], bodyB = bodyOf_[size_t(t.b)];
     if (bodyA < 0 && bodyB < 0) continue;  // two static colliders never report
     if (bodyA == bodyB) continue;          // parts of one body do not meet each other

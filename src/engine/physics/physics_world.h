@@ -121,6 +121,9 @@ class PhysicsWorld final : public WorldSystem {
   std::vector<Entry> entries_;
   std::vector<StillCheck> checks_;  // one per entry, same index
   std::vector<int> bodyOf_;         // per entry: its index in bodies_, or -1
+  // Per entry: its check's `live`, packed, so that walks over the entries skip switched-off
+  // ones (parked pool objects, often a third of them) without reading their checks.
+  std::vector<uint8_t> live_;
   std::vector<int> freeEntries_;
   std::vector<BodyEntry> bodies_;
   std::vector<int> freeBodies_;

@@ -365,7 +365,7 @@ void PhysicsWorld::ApplyMoves() {
     if (!rb || !(rb->movePosition_ || rb->moveRotation_)) continue;
     // Where each collider starts from, to sweep it to where the move takes it.
     for (int entry : be.colliders)
-      if (checks_[size_t(entry)].live) sweeps_.push_back({entry, PoseOf(*entries_[size_t(entry)].collider)});
+      if (live_[size_t(entry)]) sweeps_.push_back({entry, PoseOf(*entries_[size_t(entry)].collider)});
     Transform& t = rb->transform();
     if (rb->movePosition_ && rb->moveRotation_) t.SetPositionAndRotation(rb->targetPosition_, rb->targetRotation_);
     else if (rb->movePosition_) t.SetPosition(rb->targetPosition_);

@@ -8,11 +8,8 @@ void ContactPairs::SortNext() {
   // Of the reports of one pair the first is kept (the narrow test's, before any sweep's).
   constexpr uint64_t kEntryLimit = 1u << 22, kReportLimit = 1u << 20;
   bool packable = next_.size() < kReportLimit;
-  uint32_t seconds = 0;  // every second entry's bits: as wide as the largest
-  for (size_t i = 0; i < next_.size() && packable; ++i) {
+  for (size_t i = 0; i < next_.size() && packable; ++i)
     packable = uint64_t(uint32_t(next_[i].b)) < kEntryLimit;  // a < b
-    seconds |= uint32_t(next_[i].b);
-  }
   if (!packable) {
     auto byKey = [](const ContactPair& x, const ContactPair& y) { return x.key != y.key ? x.key < y.key : x.seq < y.seq; };
     std::sort(next_.begin(), next_.end(), byKey);
@@ -20,37 +17,17 @@ void ContactPairs::SortNext() {
     return;
   }
   // The usual step: entries and reports fit one number (a, b, then the report's order, which is
-  // its place in next_). Reports come in that order, so a stable sort by the pair alone keeps
-  // each pair's first report first: a radix sort of the pair's bits, a byte a pass, costs half
-  // of a comparison sort of the numbers, and a byte that every report shares is passed over.
-  int width = 1;
-  while (width < 32 && (seconds >> width) != 0) ++width;
+  // its place in next_), and sorting those costs a fraction of sorting the pairs themselves.
   const size_t n = next_.size();
   packed_.resize(n);
   for (size_t i = 0; i < n; ++i) {
     const ContactPair& p = next_[i];
-    packed_[i] = (uint64_t(uint32_t(p.a)) << width | uint32_t(p.b)) << 20 | p.seq;
+    packed_[i] = uint64_t(uint32_t(p.a)) << 42 | uint64_t(uint32_t(p.b)) << 20 | p.seq;
   }
-  radix_.resize(n);
-  uint64_t* from = packed_.data();
-  uint64_t* to = radix_.data();
-  for (int shift = 20; n > 1 && shift < 20 + 2 * width; shift += 8) {
-    uint32_t at[256] = {};  // n < 2^20
-    for (size_t i = 0; i < n; ++i) ++at[(from[i] >> shift) & 255];
-    if (at[(from[0] >> shift) & 255] == n) continue;
-    uint32_t sum = 0;
-    for (uint32_t& c : at) {
-      const uint32_t count = c;
-      c = sum;
-      sum += count;
-    }
-    for (size_t i = 0; i < n; ++i) to[at[(from[i] >> shift) & 255]++] = from[i];
-    std::swap(from, to);
-  }
+  std::sort(packed_.begin(), packed_.end());
   sorted_.clear();
   uint64_t last = ~uint64_t(0);
-  for (size_t i = 0; i < n; ++i) {
-    const uint64_t k = from[i];
+  for (uint64_t k : packed_) {
     if (k >> 20 == last) continue;
     last = k >> 20;
     sorted_.push_back(next_[size_t(k & (kReportLimit - 1))]);

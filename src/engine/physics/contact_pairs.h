@@ -55,7 +55,7 @@ class ContactPairs {
   void IndexBySecond();
 
   std::vector<ContactPair> current_, next_, sorted_;
-  std::vector<uint64_t> packed_, radix_;  // scratch of SortNext
+  std::vector<uint64_t> packed_;  // scratch of SortNext
   std::vector<int> pairsOf_;  // current pairs per entry: most switched-off colliders have none
   // The current pairs by their second entry, as lists through current_: entry b's first pair
   // at firstOfSecond_[b] (-1: none), each pair's next at nextOfSecond_. Made on the first

@@ -43,12 +43,18 @@ struct Slot {
   std::vector<int> meshIndices;
   ColliderShape::Kind kind = ColliderShape::Kind::Sphere;
   btScalar radius = 0;  // a sphere's, as its shape says
-  // Kept here so that moving a sphere reads nothing from its collision object, which is
-  // written (its origin) but rarely in the cache.
   btBroadphaseProxy* proxy = nullptr;
   int user = 0;
   bool inUse = false;
 };
+
+// A moved sphere's centre goes to the grid only (GridBroadphase::MoveSphere), which is all a
+// step reads of it; its collision object's copy is brought up to date here, wherever the
+// library is about to read it. Only spheres are posed that way, so other objects are current.
+void Refresh(const btCollisionObject& o) {
+  if (o.getCollisionShape()->getShapeType() != SPHERE_SHAPE_PROXYTYPE) return;
+  const_cast<btCollisionObject&>(o).getWorldTransform().setOrigin(GridBroadphase::CenterOf(o.getBroadphaseHandle()));
+}
 
 // Keeps every hit along a sweep, not only the closest.
 struct AllHitsSweep : btCollisionWorld::ConvexResultCallback {
@@ -56,7 +62,9 @@ struct AllHitsSweep : btCollisionWorld::ConvexResultCallback {
   int selfUser = 0;
   std::vector<CollisionBackend::Touch>* out = nullptr;
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return proxy->m_clientObject != self && ConvexResultCallback::needsCollision(proxy);
+    if (proxy->m_clientObject == self || !ConvexResultCallback::needsCollision(proxy)) return false;
+    Refresh(*static_cast<const btCollisionObject*>(proxy->m_clientObject));  // its pose is read next
+    return true;
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
     out->push_back({selfUser, r.m_hitCollisionObject->getUserIndex(), ToGlm(r.m_hitPointLocal)});
@@ -86,6 +94,9 @@ struct Dispatcher final : btCollisionDispatcher {
     const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     const btCollisionShape* sa = a->getCollisionShape();
     const btCollisionShape* sb = b->getCollisionShape();
+    // The few pairs kept in the cache (a sphere with a box or mesh, or with a big proxy).
+    Refresh(*a);
+    Refresh(*b);
     if (pair.m_algorithm || !self.sphereTouches || sa->getShapeType() != SPHERE_SHAPE_PROXYTYPE ||
         sb->getShapeType() != SPHERE_SHAPE_PROXYTYPE) {
       defaultNearCallback(pair, base, info);
@@ -120,6 +131,9 @@ struct CollisionBackend::Impl {
   // grid 0.55 ms and 2.15 M.
   GridBroadphase broadphase;
   std::vector<Slot> slots;
+  // By handle: a sphere's proxy, null for other shapes. What moving a sphere reads, packed
+  // apart from the slots.
+  std::vector<btBroadphaseProxy*> spheres;
   std::vector<int> freeSlots;
   btCollisionWorld world{&dispatcher, &broadphase, &config};
 
@@ -207,6 +221,7 @@ struct CollisionBackend::Impl {
     s.radius = sphere ? static_cast<btSphereShape*>(s.shape.get())->getRadius() : 0;
     s.proxy = o.getBroadphaseHandle();
     s.user = o.getUserIndex();
+    spheres[size_t(&s - slots.data())] = sphere ? s.proxy : nullptr;
     broadphase.SetSphere(s.proxy, s.user, o.getWorldTransform().getOrigin(), sphere ? s.radius : btScalar(-1));
   }
 };
@@ -223,6 +238,7 @@ int CollisionBackend::Add(int user, const ColliderShape& shape, const ShapePose&
   } else {
     handle = int(m.slots.size());
     m.slots.emplace_back();
+    m.spheres.push_back(nullptr);
   }
   Slot& s = m.slots[size_t(handle)];
   s.inUse = true;
@@ -242,6 +258,7 @@ void CollisionBackend::Remove(int handle) {
   Slot& s = m.slots[size_t(handle)];
   m.world.removeCollisionObject(s.object.get());
   s = Slot{};
+  m.spheres[size_t(handle)] = nullptr;
   m.freeSlots.push_back(handle);
 }
 
@@ -249,6 +266,7 @@ void CollisionBackend::SetShape(int handle, const ColliderShape& shape) {
   Impl& m = *impl_;
   Slot& s = m.slots[size_t(handle)];
   btCollisionObject& o = *s.object;
+  Refresh(o);  // its box is made again below, from its pose
   if (shape.kind == ColliderShape::Kind::Sphere && s.kind == ColliderShape::Kind::Sphere) {
     // Spheres change size in place (shrinking puffs do it every step).
     static_cast<btSphereShape*>(s.shape.get())->setUnscaledRadius(shape.size.x);
@@ -267,20 +285,14 @@ void CollisionBackend::SetShape(int handle, const ColliderShape& shape) {
 
 void CollisionBackend::SetPose(int handle, const ShapePose& pose) {
   Impl& m = *impl_;
-  Slot& s = m.slots[size_t(handle)];
-  btCollisionObject& o = *s.object;
-  if (s.kind != ColliderShape::Kind::Sphere) {
-    o.setWorldTransform(ToBt(pose));
-    m.world.updateSingleAabb(&o);
+  // Most moving objects are spheres: their turn changes nothing, and their box is plain.
+  if (btBroadphaseProxy* sphere = m.spheres[size_t(handle)]) {
+    m.broadphase.MoveSphere(sphere, ToBt(pose.position));
     return;
   }
-  // Most moving objects are spheres: their turn changes nothing, and their box is plain.
-  const btVector3 center = ToBt(pose.position);
-  o.getWorldTransform().setOrigin(center);
-  const btScalar r = s.radius + gContactBreakingThreshold;
-  const btVector3 extent(r, r, r);
-  m.broadphase.SetSphere(s.proxy, s.user, center, s.radius);
-  m.broadphase.setAabb(s.proxy, center - extent, center + extent, &m.dispatcher);
+  btCollisionObject& o = *m.slots[size_t(handle)].object;
+  o.setWorldTransform(ToBt(pose));
+  m.world.updateSingleAabb(&o);
 }
 
 void CollisionBackend::SetFilter(int handle, uint32_t group, uint32_t mask) {
@@ -291,7 +303,10 @@ void CollisionBackend::SetFilter(int handle, uint32_t group, uint32_t mask) {
   proxy->m_collisionFilterMask = int(mask);
   // Pairs the new filter refuses go at the next pair pass, before any narrow test, which
   // keeps switching pooled colliders cheap (no walk over every pair).
-  if (group != 0) m.world.updateSingleAabb(&o);
+  if (group != 0) {
+    Refresh(o);
+    m.world.updateSingleAabb(&o);
+  }
   m.broadphase.FilterChanged(proxy);
 }
 
@@ -351,6 +366,7 @@ bool CollisionBackend::SphereTouches(int handle, const glm::vec3& center, float 
   probe.setCollisionShape(&sphere);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
   AnyContact cb;
+  Refresh(m.Object(handle));
   m.world.contactPairTest(&probe, &m.Object(handle), cb);
   return cb.hit;
 }

@@ -4,18 +4,6 @@
 
 namespace sky {
 
-void ContactPairs::Add(int a, int b, bool trigger, const glm::vec3& point) {
-  if (a > b) std::swap(a, b);
-  ContactPair p;
-  p.key = ContactPair::KeyOf(a, b);
-  p.a = a;
-  p.b = b;
-  p.trigger = trigger;
-  p.point = point;
-  p.seq = uint32_t(next_.size());
-  next_.push_back(p);
-}
-
 void ContactPairs::SortNext() {
   // Of the reports of one pair the first is kept (the narrow test's, before any sweep's).
   constexpr uint64_t kEntryLimit = 1u << 22, kReportLimit = 1u << 20;
@@ -28,11 +16,14 @@ void ContactPairs::SortNext() {
     next_.erase(std::unique(next_.begin(), next_.end(), [](auto& x, auto& y) { return x.key == y.key; }), next_.end());
     return;
   }
-  // The usual step: entries and reports fit one number (a, b, then the report's order), and
-  // sorting those costs a fraction of sorting the pairs themselves.
-  packed_.clear();
-  for (const ContactPair& p : next_)
-    packed_.push_back(uint64_t(uint32_t(p.a)) << 42 | uint64_t(uint32_t(p.b)) << 20 | p.seq);
+  // The usual step: entries and reports fit one number (a, b, then the report's order, which is
+  // its place in next_), and sorting those costs a fraction of sorting the pairs themselves.
+  const size_t n = next_.size();
+  packed_.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    const ContactPair& p = next_[i];
+    packed_[i] = uint64_t(uint32_t(p.a)) << 42 | uint64_t(uint32_t(p.b)) << 20 | p.seq;
+  }
   std::sort(packed_.begin(), packed_.end());
   sorted_.clear();
   uint64_t last = ~uint64_t(0);
@@ -76,15 +67,18 @@ void ContactPairs::EndStep(std::vector<ContactPair>& ended, std::vector<uint64_t
 }
 
 void ContactPairs::IndexBySecond() {
-  // A counting sort: entries are small numbers, and each one's pairs keep their order.
-  size_t top = 0;
-  for (const ContactPair& p : current_) top = std::max(top, size_t(p.b) + 1);
-  secondStart_.assign(top + 1, 0);
-  for (const ContactPair& p : current_) ++secondStart_[size_t(p.b) + 1];
-  for (size_t e = 1; e <= top; ++e) secondStart_[e] += secondStart_[e - 1];
-  bySecond_.resize(current_.size());
-  secondFill_.assign(secondStart_.begin(), secondStart_.end() - 1);
-  for (size_t i = 0; i < current_.size(); ++i) bySecond_[size_t(secondFill_[size_t(current_[i].b)]++)] = int(i);
+  for (int b : listedSeconds_) firstOfSecond_[size_t(b)] = -1;
+  listedSeconds_.clear();
+  nextOfSecond_.resize(current_.size());
+  // Linked from the back, so that each entry's list keeps the pairs' order.
+  for (size_t i = current_.size(); i-- > 0;) {
+    const size_t b = size_t(current_[i].b);
+    if (b >= firstOfSecond_.size()) firstOfSecond_.resize(std::max(b + 1, 2 * firstOfSecond_.size()), -1);
+    int& first = firstOfSecond_[b];
+    if (first < 0) listedSeconds_.push_back(int(b));
+    nextOfSecond_[i] = first;
+    first = int(i);
+  }
   bySecondValid_ = true;
 }
 
@@ -118,9 +112,9 @@ void ContactPairs::TakePairsOf(int entry, std::vector<ContactPair>& out) {
     if (!it->removed) take(*it);
   if (left == 0) return;
   if (!bySecondValid_) IndexBySecond();
-  if (size_t(entry) + 1 >= secondStart_.size()) return;
-  for (int k = secondStart_[size_t(entry)], end = secondStart_[size_t(entry) + 1]; k < end && left > 0; ++k) {
-    ContactPair& p = current_[size_t(bySecond_[size_t(k)])];
+  if (size_t(entry) >= firstOfSecond_.size()) return;
+  for (int k = firstOfSecond_[size_t(entry)]; k >= 0 && left > 0; k = nextOfSecond_[size_t(k)]) {
+    ContactPair& p = current_[size_t(k)];
     if (!p.removed) take(p);
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <utility>
 #include <vector>
 
 namespace sky {
@@ -23,7 +24,16 @@ struct ContactPair {
 class ContactPairs {
  public:
   // Collects this step's contacts (in any order, duplicates allowed).
-  void Add(int a, int b, bool trigger, const glm::vec3& point);
+  void Add(int a, int b, bool trigger, const glm::vec3& point) {
+    if (a > b) std::swap(a, b);
+    ContactPair& p = next_.emplace_back();  // made in place: a step adds one per touch
+    p.key = ContactPair::KeyOf(a, b);
+    p.a = a;
+    p.b = b;
+    p.trigger = trigger;
+    p.point = point;
+    p.seq = uint32_t(next_.size() - 1);
+  }
   // Makes this step's contacts current. `ended` receives the pairs of the last step that are
   // gone (or changed kind); `began` the keys of the pairs that are new.
   void EndStep(std::vector<ContactPair>& ended, std::vector<uint64_t>& began);
@@ -47,11 +57,13 @@ class ContactPairs {
   std::vector<ContactPair> current_, next_, sorted_;
   std::vector<uint64_t> packed_;  // scratch of SortNext
   std::vector<int> pairsOf_;  // current pairs per entry: most switched-off colliders have none
-  // The current pairs by their second entry: indices in current_, those of entry b from
-  // secondStart_[b] to secondStart_[b + 1]. Made on the first look-up after a step, since a
-  // step switches off hundreds of colliders that are the second of their pairs and each would
-  // otherwise walk the whole list.
-  std::vector<int> bySecond_, secondStart_, secondFill_;
+  // The current pairs by their second entry, as lists through current_: entry b's first pair
+  // at firstOfSecond_[b] (-1: none), each pair's next at nextOfSecond_. Made on the first
+  // look-up after a step, since a step switches off hundreds of colliders that are the second
+  // of their pairs and each would otherwise walk the whole list; linking costs a walk over the
+  // pairs, not over every entry.
+  std::vector<int> firstOfSecond_, nextOfSecond_;
+  std::vector<int> listedSeconds_;  // the entries whose lists were made, to clear them
   bool bySecondValid_ = false;
 };
 

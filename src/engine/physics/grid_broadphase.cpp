@@ -231,21 +231,32 @@ void GridBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispat
 
 void GridBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                              btDispatcher*) {
+  Place(*static_cast<Proxy*>(proxy), aabbMin, aabbMax);
+}
+
+void GridBroadphase::MoveSphere(btBroadphaseProxy* proxy, const btVector3& center) {
   auto* p = static_cast<Proxy*>(proxy);
-  p->m_aabbMin = aabbMin;
-  p->m_aabbMax = aabbMax;
-  if (!p->listed) return;
+  p->center = center;
+  const btScalar r = p->radius + gContactBreakingThreshold;
+  const btVector3 extent(r, r, r);
+  Place(*p, center - extent, center + extent);
+}
+
+inline void GridBroadphase::Place(Proxy& p, const btVector3& aabbMin, const btVector3& aabbMax) {
+  p.m_aabbMin = aabbMin;
+  p.m_aabbMax = aabbMax;
+  if (!p.listed) return;
   // Most moves stay within the same cells: the same floor as RangeOf, as comparisons.
   const float t[4] = {aabbMin.x() * inverseCell_, aabbMax.x() * inverseCell_, aabbMin.z() * inverseCell_,
                       aabbMax.z() * inverseCell_};
-  const float* e = p->edges;
+  const float* e = p.edges;
   if (t[0] >= e[0] && t[0] < e[0] + 1 && t[1] >= e[1] && t[1] < e[1] + 1 && t[2] >= e[2] && t[2] < e[2] + 1 &&
       t[3] >= e[3] && t[3] < e[3] + 1) {
-    MarkCellsChanged(*p);
+    MarkCellsChanged(p);
     return;
   }
-  MarkCellsChanged(*p);  // the cells it stays in; those it leaves or enters are marked on the way
-  Move(*p);
+  MarkCellsChanged(p);  // the cells it stays in; those it leaves or enters are marked on the way
+  Move(p);
 }
 
 inline void GridBroadphase::MarkChanged(int ci) {
@@ -299,7 +310,11 @@ void GridBroadphase::TryPair(const Cell& c, Proxy* a, Proxy* b) {
   // Most pairs in a crowded cell are apart, and that test stays in the loops (inlined); two
   // proxies sharing several cells meet in each, and only the lowest shared one counts.
   if (!BoxesMeet(a->m_aabbMin, a->m_aabbMax, b->m_aabbMin, b->m_aabbMax)) return;
-  if (std::max(a->range.lo[0], b->range.lo[0]) != c.x || std::max(a->range.lo[1], b->range.lo[1]) != c.z) return;
+  // One of them in this cell alone (most are) makes it the lowest they share, and its range,
+  // on another cache line than the rest, need not be read.
+  if (a->spots != 1 && b->spots != 1 &&
+      (std::max(a->range.lo[0], b->range.lo[0]) != c.x || std::max(a->range.lo[1], b->range.lo[1]) != c.z))
+    return;
   if (sphereTouches_ && a->sphere && b->sphere) {
     TouchSpheres(a, b);
     return;

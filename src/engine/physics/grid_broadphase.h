@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 #include "engine/physics/collision_backend.h"
@@ -43,6 +44,10 @@ class GridBroadphase final : public btBroadphaseInterface {
   // The proxy's object is a sphere of `radius` about `center` (as its collision object says),
   // reported as `user`; a negative radius: it is no sphere.
   void SetSphere(btBroadphaseProxy* proxy, int user, const btVector3& center, btScalar radius);
+  // A sphere proxy's centre moved (its radius as last set): its box follows, as setAabb.
+  void MoveSphere(btBroadphaseProxy* proxy, const btVector3& center);
+  // The centre a proxy was last given by SetSphere or MoveSphere.
+  static const btVector3& CenterOf(const btBroadphaseProxy* proxy) { return static_cast<const Proxy*>(proxy)->center; }
   // While set, the pair pass tests two spheres whose boxes meet itself and appends their
   // touches here, with the numbers of the dispatcher's sphere test, instead of keeping the
   // pair in the cache: most pairs are of spheres, and this spares each a look-up in the
@@ -63,22 +68,27 @@ class GridBroadphase final : public btBroadphaseInterface {
     bool Contains(int x, int z) const { return x >= lo[0] && x <= hi[0] && z >= lo[1] && z <= hi[1]; }
     int64_t Count() const { return (int64_t(hi[0]) - lo[0] + 1) * (int64_t(hi[1]) - lo[1] + 1); }
   };
-  struct Proxy : btBroadphaseProxy {
+  // Line-aligned, the box (in the base) on the first cache line and what a move reads and
+  // writes besides it on the second: a moved shot touches two lines of its proxy.
+  struct alignas(64) Proxy : btBroadphaseProxy {
     using btBroadphaseProxy::btBroadphaseProxy;
-    int index = 0;        // in proxies_
-    Range range{};        // cells covered while listed
+    static void* operator new(size_t bytes) { return ::operator new(bytes, std::align_val_t(alignof(Proxy))); }
+    static void operator delete(void* at) { ::operator delete(at, std::align_val_t(alignof(Proxy))); }
+    static constexpr int kSpots = 4;
     float edges[4] = {};  // range.lo[0], hi[0], lo[1], hi[1] as floats, for the quick test
-    bool listed = false;  // in the grid (or among the big ones)
-    bool big = false;
-    bool sphere = false;  // the numbers below are its object's
-    int user = 0;
-    btScalar radius = 0;
     btVector3 center{0, 0, 0};
+    btScalar radius = 0;
     // Where it sits in the lists of the (first few) cells it is in, so leaving a crowded cell
     // costs no search; -1 when it has been in more cells than that since it was last listed.
-    static constexpr int kSpots = 4;
+    // Otherwise the number of cells it is in.
     int spots = 0;
     int spotCell[kSpots] = {};
+    bool listed = false;  // in the grid (or among the big ones)
+    bool big = false;
+    bool sphere = false;  // center, radius and user are its object's
+    int user = 0;
+    int index = 0;        // in proxies_
+    Range range{};        // cells covered while listed
     int spotAt[kSpots] = {};
     int* SpotIn(int cell) {
       for (int k = 0; k < spots; ++k)
@@ -103,6 +113,7 @@ class GridBroadphase final : public btBroadphaseInterface {
 
   Range RangeOf(const btVector3& min, const btVector3& max) const;
   void SetRange(Proxy& p, const Range& r);
+  void Place(Proxy& p, const btVector3& min, const btVector3& max);  // the box of setAabb
   void Move(Proxy& p);  // the box left its cells
   [[gnu::always_inline]] inline void MarkChanged(int cell);
   // Out of line, so that the frequent move within a proxy's cells stays a short call.

@@ -83,6 +83,8 @@ void PhysicsWorld::Add(Collider& c) {
     index = int(entries_.size());
     entries_.emplace_back();
     checks_.emplace_back();
+    bodyOf_.push_back(-1);
+    live_.push_back(0);
     // A query can list every collider at most once: its scratch lists grow with the colliders
     // here rather than in a step that first meets a bigger crowd.
     if (hits_.capacity() < entries_.capacity()) {
@@ -93,7 +95,6 @@ void PhysicsWorld::Add(Collider& c) {
   Entry& e = entries_[size_t(index)];
   e = Entry{};
   e.collider = &c;
-  e.object = &c.gameObject();
   e.order = nextOrder_++;
   e.layer = c.gameObject().layer();
   e.shape = c.WorldShape(c.transform().lossyScale());
@@ -104,6 +105,7 @@ void PhysicsWorld::Add(Collider& c) {
   k.collider = &c;
   k.transform = &c.transform();
   k.fieldsAt = c.shapeFieldsAt_;
+  live_[size_t(index)] = 0;
   c.physics_ = this;
   c.entry_ = index;
   ++colliderCount_;
@@ -119,6 +121,7 @@ void PhysicsWorld::Remove(Collider& c) {
   backend().Remove(e.handle);
   e = Entry{};
   checks_[size_t(index)] = StillCheck{};
+  live_[size_t(index)] = 0;
   freeEntries_.push_back(index);
   c.physics_ = nullptr;
   c.entry_ = -1;
@@ -132,6 +135,7 @@ void PhysicsWorld::SetLive(Collider& c, bool live) {
   StillCheck& k = checks_[size_t(index)];
   if (k.live == live) return;
   k.live = live;
+  live_[size_t(index)] = live;
   if (live) {
     Sync(index, true);
   } else {
@@ -197,22 +201,33 @@ int PhysicsWorld::NearestBody(const Collider& c, const Rigidbody* except) const 
 
 void PhysicsWorld::Link(int entry, int body) {
   Entry& e = entries_[size_t(entry)];
-  e.body = body;
+  bodyOf_[size_t(entry)] = body;
   e.collider->body_ = body >= 0 ? bodies_[size_t(body)].body : nullptr;
   if (body >= 0) bodies_[size_t(body)].colliders.push_back(entry);
 }
 
 void PhysicsWorld::Unlink(int entry) {
-  Entry& e = entries_[size_t(entry)];
-  if (e.body >= 0) {
-    auto& list = bodies_[size_t(e.body)].colliders;
+  int& body = bodyOf_[size_t(entry)];
+  if (body >= 0) {
+    auto& list = bodies_[size_t(body)].colliders;
     list.erase(std::remove(list.begin(), list.end(), entry), list.end());
   }
-  e.body = -1;
-  e.collider->body_ = nullptr;
+  body = -1;
+  entries_[size_t(entry)].collider->body_ = nullptr;
 }
 
 // ---- Sync -------------------------------------------------------------------------------
+
+namespace {
+
+template <class T>
+T Load(const char* at) {
+  T v;
+  std::memcpy(&v, at, sizeof v);
+  return v;
+}
+
+}  // namespace
 
 void PhysicsWorld::ApplyFilter(int entry) {
   Entry& e = entries_[size_t(entry)];
@@ -254,10 +269,16 @@ void PhysicsWorld::Sync(int entry, bool force) {
   }
   const ShapePose pose = still ? e.pose : PoseOf(c, t);
   const glm::vec3 scale = still ? e.scale : t.lossyScale();
+  // The shape is made from its named fields and the scale alone: with the same bytes in those
+  // fields as last kept, and the same scale, it stands (a moved shot's usual case), and the
+  // virtual call that would make it again, with a read of the collider's first cache line, is
+  // spared.
+  bool fieldsKept = k.fieldWords != 0;
+  for (int i = 0; i < k.fieldWords; ++i) fieldsKept &= Load<uint32_t>(fields + 4 * i) == k.fields[i];
+  const ColliderShape shape = fieldsKept && scale == e.scale ? e.shape : c.WorldShape(scale);
   k.syncedAt = Transform::ChangeClock();
   e.scale = scale;
   k.center = c.center;
-  const ColliderShape shape = c.WorldShape(scale);
   bool refilter = force;
   // An entry exists, so the backend does.
   if (!(shape == e.shape)) {
@@ -272,23 +293,12 @@ void PhysicsWorld::Sync(int entry, bool force) {
     backend_->SetPose(e.handle, pose);
   }
   // No object's layer changed since every layer was last read: the entry's stands.
-  const int layer = force || layersReadAt_ != GameObject::LayerChanges() ? e.object->layer() : e.layer;
+  const int layer = force || layersReadAt_ != GameObject::LayerChanges() ? c.gameObject().layer() : e.layer;
   if (refilter || layer != e.layer || k.filterVersion != LayerMatrix::version()) {
     e.layer = layer;
     ApplyFilter(entry);
   }
 }
-
-namespace {
-
-template <class T>
-T Load(const char* at) {
-  T v;
-  std::memcpy(&v, at, sizeof v);
-  return v;
-}
-
-}  // namespace
 
 // The entry's collider was synced, and since then nothing it is made from changed: not its
 // transforms (their stamp is not past that sync), nor the bytes of its centre and shape fields
@@ -325,15 +335,16 @@ void PhysicsWorld::SyncLive() {
   constexpr size_t kAhead = 8;
   const size_t n = checks_.size();
   const StillCheck* checks = checks_.data();  // a sync adds no entry
+  const uint8_t* live = live_.data();
   // An unchanged entry is left as it is, not even its clock reading renewed: a reading is only
   // compared with later stamps, and every change after it stamps past it.
   auto visit = [&](size_t i) {
-    const StillCheck& k = checks[i];
-    if (k.live && !(kLayersStand && Unchanged(k))) Sync(int(i), false);
+    if (live[i] && !(kLayersStand && Unchanged(checks[i]))) Sync(int(i), false);
   };
   const size_t ahead = n > kAhead ? n - kAhead : 0;  // the entries with one kAhead places on
   for (size_t i = 0; i < ahead; ++i) {
-    if (const StillCheck& next = checks[i + kAhead]; next.live) {
+    if (live[i + kAhead]) {
+      const StillCheck& next = checks[i + kAhead];
       __builtin_prefetch(&next.collider->center);
       __builtin_prefetch(reinterpret_cast<const char*>(next.collider) + next.fieldsAt);
       next.transform->PrefetchChainChangeStamp();
@@ -354,7 +365,7 @@ void PhysicsWorld::ApplyMoves() {
     if (!rb || !(rb->movePosition_ || rb->moveRotation_)) continue;
     // Where each collider starts from, to sweep it to where the move takes it.
     for (int entry : be.colliders)
-      if (checks_[size_t(entry)].live) sweeps_.push_back({entry, PoseOf(*entries_[size_t(entry)].collider)});
+      if (live_[size_t(entry)]) sweeps_.push_back({entry, PoseOf(*entries_[size_t(entry)].collider)});
     Transform& t = rb->transform();
     if (rb->movePosition_ && rb->moveRotation_) t.SetPositionAndRotation(rb->targetPosition_, rb->targetRotation_);
     else if (rb->movePosition_) t.SetPosition(rb->targetPosition_);
@@ -378,12 +389,12 @@ void PhysicsWorld::RunSweeps() {
 
 void PhysicsWorld::CollectPairs() {
   for (const CollisionBackend::Touch& t : touches_) {
-    if (!checks_[size_t(t.a)].live || !checks_[size_t(t.b)].live) continue;
-    const Entry& a = entries_[size_t(t.a)];
-    const Entry& b = entries_[size_t(t.b)];
-    if (a.body < 0 && b.body < 0) continue;  // two static colliders never report
-    if (a.body == b.body) continue;          // parts of one body do not meet each other
-    pairs_.Add(t.a, t.b, a.collider->isTrigger || b.collider->isTrigger, t.point);
+    if (!live_[size_t(t.a)] || !live_[size_t(t.b)]) continue;
+    const int bodyA = bodyOf_[size_t(t.a)], bodyB = bodyOf_[size_t(t.b)];
+    if (bodyA < 0 && bodyB < 0) continue;  // two static colliders never report
+    if (bodyA == bodyB) continue;          // parts of one body do not meet each other
+    pairs_.Add(t.a, t.b, entries_[size_t(t.a)].collider->isTrigger || entries_[size_t(t.b)].collider->isTrigger,
+               t.point);
   }
 }
 

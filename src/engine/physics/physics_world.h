@@ -55,12 +55,11 @@ class PhysicsWorld final : public WorldSystem {
   void QueueMove(Rigidbody& body);
 
  private:
-  struct Entry {
+  // What the sync of a moved collider reads and writes: two cache lines each.
+  struct alignas(64) Entry {
     Collider* collider = nullptr;  // null: a free entry
-    GameObject* object = nullptr;  // its object (fixed for a component's life)
     uint64_t order = 0;            // creation order
     int handle = -1;               // in the backend
-    int body = -1;                 // index in bodies_
     int layer = 0;
     ColliderShape shape;           // as last synced
     ShapePose pose;
@@ -123,6 +122,10 @@ class PhysicsWorld final : public WorldSystem {
   std::unique_ptr<CollisionBackend> backend_;
   std::vector<Entry> entries_;
   std::vector<StillCheck> checks_;  // one per entry, same index
+  std::vector<int> bodyOf_;         // per entry: its index in bodies_, or -1
+  // Per entry: its check's `live`, packed, so that walks over the entries skip switched-off
+  // ones (parked pool objects, often a third of them) without reading their checks.
+  std::vector<uint8_t> live_;
   std::vector<int> freeEntries_;
   std::vector<BodyEntry> bodies_;
   std::vector<int> freeBodies_;

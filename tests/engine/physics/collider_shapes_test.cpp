@@ -48,6 +48,24 @@ TEST_P(ColliderShapes, MeetABodyOnlyWhenTheyTouch) {
   EXPECT_EQ(Physics::OverlapSphere(c.outside, 0.25f, Physics::kAllLayers, buffer), 1) << "only the probe itself";
 }
 
+// The other way round: the probe comes in after its first step and leaves again, its box
+// meeting the shape's all along, so the shape's test must take the probe's latest pose.
+TEST_P(ColliderShapes, MeetASphereThatMovesInAndOut) {
+  const ShapeCase& c = GetParam();
+  GameObject* zone = Make("zone");
+  c.make(*zone);
+  zone->AddComponent<ContactLog>();
+  SphereCollider* probe = Ball("probe", c.outside, false, true, 0.25f);
+  Step();
+  EXPECT_EQ(Take(), Lines{});
+  probe->transform().SetPosition(c.inside);
+  Step();
+  EXPECT_EQ(Take(), (Lines{"zone TriggerEnter probe", "probe TriggerEnter zone"}));
+  probe->transform().SetPosition(c.outside);
+  Step();
+  EXPECT_EQ(Take(), (Lines{"zone TriggerExit probe", "probe TriggerExit zone"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Physics, ColliderShapes,
     ::testing::Values(

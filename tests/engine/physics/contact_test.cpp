@@ -111,6 +111,17 @@ TEST_F(PhysicsTest, SwitchingOffEndsEveryContactOfTheColliderWhicheverSideItIs) 
   EXPECT_EQ(Take(), Lines{}) << "old and far still touch";
 }
 
+TEST_F(PhysicsTest, SwitchingOffEndsTheContactsInTheOrderOfTheOtherSides) {
+  // The unit is made last: it is the second side of each of its pairs.
+  for (const char* name : {"z0", "z1", "z2"}) Ball(name, {0, 0, 0}, true);
+  SphereCollider* unit = Ball("unit", {0.2f, 0, 0}, false, true);
+  Step();
+  Take();
+  unit->SetEnabled(false);
+  EXPECT_EQ(Take(), (Lines{"z0 TriggerExit unit", "unit TriggerExit z0", "z1 TriggerExit unit", "unit TriggerExit z1",
+                           "z2 TriggerExit unit", "unit TriggerExit z2"}));
+}
+
 TEST_F(PhysicsTest, SwitchedOffColliderMeetsAgainWhenSwitchedOn) {
   Ball("zone", {0, 0, 0}, true);
   SphereCollider* body = Ball("unit", {0.5f, 0, 0}, false, true);
@@ -171,6 +182,18 @@ TEST_F(PhysicsTest, MovedBodyMeetsATriggerItCrossesInOneStep) {
   EXPECT_EQ(Take(), (Lines{"gate TriggerEnter shell", "shell TriggerEnter gate"}));
   Step();
   EXPECT_EQ(Take(), (Lines{"gate TriggerExit shell", "shell TriggerExit gate"}));
+}
+
+TEST_F(PhysicsTest, ASweepMeetsATriggerWhereItWasLastMoved) {
+  SphereCollider* gate = Ball("gate", {0, 0, 3}, true, false, 0.25f);
+  SphereCollider* shell = Ball("shell", {-5, 0, 0}, false, true, 0.25f);
+  Step();
+  gate->transform().SetPosition({0, 0, 0});
+  Step();
+  EXPECT_EQ(Take(), Lines{});
+  shell->attachedRigidbody()->MovePosition({5, 0, 0});
+  Step();
+  EXPECT_EQ(Take(), (Lines{"gate TriggerEnter shell", "shell TriggerEnter gate"}));
 }
 
 TEST_F(PhysicsTest, PlacingABodyDirectlyDoesNotSweep) {

@@ -140,6 +140,44 @@ TEST_F(GridAgainstBruteForce, PairsOfACellWhereOneMovesWithinIt) {
   proxies.clear();
 }
 
+// The grid tests two spheres itself, from every cell they share: each touching pair is still
+// reported once, whether both sit in one cell or spread over several; a moved sphere's box is
+// its centre give or take its radius and the contact threshold.
+TEST_F(GridAgainstBruteForce, TouchingSpheresAreReportedOnceWhicheverCellsTheyShare) {
+  struct Case {
+    const char* name;
+    float ra, rb;
+    btVector3 a, b;
+  };
+  const Case cases[] = {  // cells 2 wide
+      {"OneCell", 0.3f, 0.3f, {0.5f, 0, 0.5f}, {0.9f, 0, 0.5f}},
+      {"OneCellAndNine", 0.3f, 1.5f, {0.5f, 0, 0.5f}, {1.5f, 0, 1.5f}},
+      {"TwoShared", 0.6f, 0.6f, {1.9f, 0, 1}, {2.1f, 0, 1}},
+      {"FourShared", 1.5f, 1.5f, {1, 0, 1}, {2, 0, 2}},
+  };
+  std::vector<CollisionBackend::Touch> touches;
+  grid.SetSphereTouches(&touches);
+  for (const Case& c : cases) {
+    btBroadphaseProxy* a = grid.createProxy({0, 0, 0}, {0, 0, 0}, 0, nullptr, 1, 1, nullptr);
+    btBroadphaseProxy* b = grid.createProxy({0, 0, 0}, {0, 0, 0}, 0, nullptr, 1, 1, nullptr);
+    grid.SetSphere(a, 1, c.a, c.ra);
+    grid.SetSphere(b, 2, {50, 0, 50}, c.rb);
+    grid.MoveSphere(a, c.a);
+    grid.MoveSphere(b, c.b);
+    const btVector3 reach(c.rb + gContactBreakingThreshold, c.rb + gContactBreakingThreshold,
+                          c.rb + gContactBreakingThreshold);
+    EXPECT_EQ(b->m_aabbMin, c.b - reach) << c.name;
+    EXPECT_EQ(b->m_aabbMax, c.b + reach) << c.name;
+    touches.clear();
+    grid.calculateOverlappingPairs(nullptr);
+    ASSERT_EQ(touches.size(), 1u) << c.name;
+    EXPECT_EQ(std::make_pair(touches[0].a, touches[0].b), std::make_pair(1, 2)) << c.name;
+    grid.destroyProxy(a, nullptr);
+    grid.destroyProxy(b, nullptr);
+  }
+  grid.SetSphereTouches(nullptr);
+}
+
 // A crowded cell (a swarm of shots that never meet each other around a few targets and the
 // plane) is split by filter before pairs are looked for; with more filters than the split
 // handles, every pair is tried. Either way the pairs are the brute-force ones.

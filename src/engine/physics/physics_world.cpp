@@ -498,7 +498,7 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, uint32_t 
   hits_.clear();
   size_t touching = 0;
   for (int index : candidates_) {
-    if (!checks_[size_t(index)].live) continue;
+    if (!live_[size_t(index)]) continue;
     const Entry& e = entries_[size_t(index)];
     const bool touches = e.shape.kind == ColliderShape::Kind::Mesh
                              ? backend().SphereTouches(e.handle, center, radius)
@@ -506,7 +506,7 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, uint32_t 
     if (!touches) continue;
     ++touching;
     // The refused are dropped before the sort (a blast touches many shots and few victims).
-    if (keep && !keep(*e.object)) continue;
+    if (keep && !keep(e.collider->gameObject())) continue;
     const glm::vec3 d = e.pose.position - center;
     hits_.push_back({glm::dot(d, d), e.order, e.collider});
   }

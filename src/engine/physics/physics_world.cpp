@@ -103,6 +103,7 @@ void PhysicsWorld::Add(Collider& c) {
   k = StillCheck{};
   k.collider = &c;
   k.transform = &c.transform();
+  c.transform().WatchChanges();  // the still check reads its stamp
   k.fieldsAt = c.shapeFieldsAt_;
   c.physics_ = this;
   c.entry_ = index;

@@ -11,7 +11,7 @@ namespace sky {
 
 // Position, rotation and scale of a game object relative to its parent. World values are
 // cached and recomputed lazily after a change anywhere above.
-class Transform final : public Component {
+class alignas(64) Transform final : public Component {
  public:
   Transform* parent() const { return parent_; }
   const std::vector<Transform*>& children() const { return children_; }
@@ -108,10 +108,10 @@ class Transform final : public Component {
   void AttachTo(Transform* parent);
   void MarkWatchedUp();
 
-  // What a step reads of every moving transform (its stamp, flags and local values) comes
-  // first, near the start of the object; the matrices after. A change pushed down reads only
-  // a child's dirty flag, stamp and list of children: those lie side by side (the flag in the
-  // component's tail padding), so a child that did not move costs one cache line.
+  // What a step reads and writes of a moving transform (its flags, local position and
+  // rotation, stamp and parent) fills the first cache line it has to itself, the component's
+  // tail padding included: the object starts on a line, so moving a shot and reading where it
+  // is touch one line of it. Scale, children and the matrices come after.
   mutable bool dirty_ = true;
   mutable bool worldIdentity_ = true;  // world_ is exactly the identity (valid when clean)
   // A reader of the stamp is at or below this transform; a child of it is watched. Neither is
@@ -119,17 +119,17 @@ class Transform final : public Component {
   // transform's parent is always watched itself.
   bool watched_ = false;
   bool watchedChild_ = false;
+  mutable bool inverseValid_ = false;
+  bool unorderedChildren_ = false;
+  glm::vec3 localPosition_{0};
   // The stamp of a change here or above, newer than every reading taken before that change
   // (kept so only while watched).
   uint64_t chainChangedAt_ = 0;
-  std::vector<Transform*> children_;
   Transform* parent_ = nullptr;
-  mutable bool inverseValid_ = false;
-  bool unorderedChildren_ = false;
-  int slot_ = -1;  // index in the parent's children when the parent keeps no order
-  glm::vec3 localPosition_{0};
   glm::quat localRotation_{1, 0, 0, 0};
+  int slot_ = -1;  // index in the parent's children when the parent keeps no order
   glm::vec3 localScale_{1};
+  std::vector<Transform*> children_;
   mutable glm::mat4 world_{1};
   mutable glm::quat worldRotation_{1, 0, 0, 0};
   mutable glm::mat4 inverse_{1};  // of world_, made on first use after a change

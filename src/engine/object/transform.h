@@ -109,9 +109,10 @@ class alignas(64) Transform final : public Component {
   void MarkWatchedUp();
 
   // What a step reads and writes of a moving transform (its flags, local position and
-  // rotation, stamp and parent) fills the first cache line it has to itself, the component's
-  // tail padding included: the object starts on a line, so moving a shot and reading where it
-  // is touch one line of it. Scale, children and the matrices come after.
+  // rotation, stamp and parent) fills the rest of the object's second cache line (bytes 64-127,
+  // with the component's own flags and tail padding): the object starts on a line, so moving a
+  // shot and reading where it is touch that one line of it. Scale, children and the matrices
+  // come after.
   mutable bool dirty_ = true;
   mutable bool worldIdentity_ = true;  // world_ is exactly the identity (valid when clean)
   // A reader of the stamp is at or below this transform; a child of it is watched. Neither is

@@ -12,13 +12,33 @@ namespace sky {
 
 void Transform::StampChain(uint64_t at) {
   // Readers only ask whether anything changed since their reading. A transform already showing
-  // a change since the latest reading has shown it below too (every push goes all the way down,
-  // a newly attached transform is stamped itself), so a transform moved several times between
-  // readings pushes once.
+  // a change since the latest reading has shown it to its watched descendants too (every push
+  // goes all the way down, a newly attached or newly watched transform is stamped itself), so a
+  // transform moved several times between readings pushes once. Nobody reads below a transform
+  // without a watched child: a moving shot, whose collider is on its root, stamps itself only.
   const bool shown = chainChangedAt_ > readAt_;
   chainChangedAt_ = at;
-  if (shown) return;
-  for (Transform* c : children_) c->StampChain(at);
+  if (shown || !watchedChild_) return;
+  for (Transform* c : children_)
+    if (c->watched_) c->StampChain(at);
+}
+
+void Transform::WatchChanges() {
+  MarkWatchedUp();
+  Stamp();
+}
+
+void Transform::MarkWatchedUp() {
+  // A transform nobody watched was left out of the pushes: its stamp is renewed as it joins
+  // (none of its children is watched yet but the one the walk came from, stamped the same).
+  uint64_t at = 0;
+  for (Transform* t = this; !t->watched_; t = t->parent_) {
+    if (at == 0) at = ++changeClock_;
+    t->watched_ = true;
+    t->chainChangedAt_ = at;
+    if (!t->parent_) return;
+    t->parent_->watchedChild_ = true;
+  }
 }
 
 void Transform::MarkDirty() {
@@ -208,6 +228,11 @@ void Transform::AttachTo(Transform* parent) {
   if (parent) {
     parent->children_.push_back(this);
     slot_ = parent->unorderedChildren_ ? int(parent->children_.size()) - 1 : -1;
+    // Changes of the new parents must reach the readers that came along.
+    if (watched_) {
+      parent->watchedChild_ = true;
+      parent->MarkWatchedUp();
+    }
   } else {
     world().AddRoot(this);
   }

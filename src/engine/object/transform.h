@@ -11,7 +11,7 @@ namespace sky {
 
 // Position, rotation and scale of a game object relative to its parent. World values are
 // cached and recomputed lazily after a change anywhere above.
-class Transform final : public Component {
+class alignas(64) Transform final : public Component {
  public:
   Transform* parent() const { return parent_; }
   const std::vector<Transform*>& children() const { return children_; }
@@ -65,8 +65,14 @@ class Transform final : public Component {
   // A stamp taken from one clock shared by every transform: a change to this transform or any
   // above it (its local values, its parent). A reader that kept the clock's reading from when it
   // last looked (ChangeClock()) knows nothing moved while the stamp is not past that reading.
-  // Changes push their stamp down the hierarchy, so reading it walks nothing.
+  // Changes push their stamp down the hierarchy, so reading it walks nothing; they push it only
+  // towards transforms somebody reads, so a reader first calls WatchChanges() on its transform.
   uint64_t ChainChangeStamp() const { return chainChangedAt_; }
+  // Declares a reader of this transform's stamp: from now on every change at or above it
+  // reaches its stamp, wherever it moves in the hierarchy. The stamp is renewed, so the reader
+  // sees a change on its first look. It stays watched for its life.
+  void WatchChanges();
+  bool changesWatched() const { return watched_; }
   // For a reader going through many transforms: starts loading the stamp ahead of its read.
   void PrefetchChainChangeStamp() const { __builtin_prefetch(&chainChangedAt_); }
   static uint64_t ChangeClock() {
@@ -100,23 +106,31 @@ class Transform final : public Component {
   }
   void DetachFromParent();
   void AttachTo(Transform* parent);
+  void MarkWatchedUp();
 
-  // What a step reads of every moving transform (its stamp, flags and local values) comes
-  // first, near the start of the object; the matrices after. A change pushed down reads only
-  // a child's dirty flag, stamp and list of children: those lie side by side (the flag in the
-  // component's tail padding), so a child that did not move costs one cache line.
+  // What a step reads and writes of a moving transform (its flags, local position and
+  // rotation, stamp and parent) fills the rest of the object's second cache line (bytes 64-127,
+  // with the component's own flags and tail padding): the object starts on a line, so moving a
+  // shot and reading where it is touch that one line of it. Scale, children and the matrices
+  // come after.
   mutable bool dirty_ = true;
   mutable bool worldIdentity_ = true;  // world_ is exactly the identity (valid when clean)
-  // The stamp of a change here or above, newer than every reading taken before that change.
-  uint64_t chainChangedAt_ = 0;
-  std::vector<Transform*> children_;
-  Transform* parent_ = nullptr;
+  // A reader of the stamp is at or below this transform; a child of it is watched. Neither is
+  // cleared when the reader goes (that costs only a stamp pushed for nobody), and a watched
+  // transform's parent is always watched itself.
+  bool watched_ = false;
+  bool watchedChild_ = false;
   mutable bool inverseValid_ = false;
   bool unorderedChildren_ = false;
-  int slot_ = -1;  // index in the parent's children when the parent keeps no order
   glm::vec3 localPosition_{0};
+  // The stamp of a change here or above, newer than every reading taken before that change
+  // (kept so only while watched).
+  uint64_t chainChangedAt_ = 0;
+  Transform* parent_ = nullptr;
   glm::quat localRotation_{1, 0, 0, 0};
+  int slot_ = -1;  // index in the parent's children when the parent keeps no order
   glm::vec3 localScale_{1};
+  std::vector<Transform*> children_;
   mutable glm::mat4 world_{1};
   mutable glm::quat worldRotation_{1, 0, 0, 0};
   mutable glm::mat4 inverse_{1};  // of world_, made on first use after a change

@@ -104,6 +104,7 @@ void PhysicsWorld::Add(Collider& c) {
   k = StillCheck{};
   k.collider = &c;
   k.transform = &c.transform();
+  c.transform().WatchChanges();  // the still check reads its stamp
   k.fieldsAt = c.shapeFieldsAt_;
   live_[size_t(index)] = 0;
   c.physics_ = this;

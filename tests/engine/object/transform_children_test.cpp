@@ -73,6 +73,7 @@ TEST_F(TransformChildren, TheChainStampShowsChangesAtOrAboveOnly) {
     Transform& leaf = Make("Leaf", &parent)->transform();
     Transform& sibling = Make("Sibling", &parent)->transform();
     Transform& leafChild = Make("LeafChild", &leaf)->transform();
+    leaf.WatchChanges();
     // An earlier reading with a change after it, as a reader of another transform leaves.
     const uint64_t earlier = Transform::ChangeClock();
     root.SetPosition({1, 0, 0});
@@ -93,6 +94,67 @@ TEST_F(TransformChildren, TheChainStampShowsChangesAtOrAboveOnly) {
       root.SetPosition({3, 0, 0});
     }
     EXPECT_EQ(leaf.ChainChangeStamp() > reading, c.seenByLeaf) << c.change;
+  }
+}
+
+// Changes are pushed only towards watched transforms: whatever moves, and wherever a watched
+// transform is moved, a change at or above it after a reading still reaches its stamp.
+TEST_F(TransformChildren, AWatchedStampShowsChangesWhereverItsTransformMoves) {
+  struct Tree {
+    Transform &stage, &run, &rig, &plane, &hitbox, &visual, &pool, &shot;
+  };
+  struct Case {
+    const char* what;
+    void (*before)(Tree&);  // the readers declared, the tree set up: all before the reading
+    void (*change)(Tree&);
+    Transform& (*reader)(Tree&);
+    bool seen;
+  };
+  auto hitbox = [](Tree& t) -> Transform& { return t.hitbox; };
+  auto visual = [](Tree& t) -> Transform& { return t.visual; };
+  auto shot = [](Tree& t) -> Transform& { return t.shot; };
+  auto watchHitbox = [](Tree& t) { t.hitbox.WatchChanges(); };
+  auto watchShot = [](Tree& t) { t.shot.WatchChanges(); };
+  const Case cases[] = {
+      {"a hitbox under a moving plane", watchHitbox, [](Tree& t) { t.rig.SetPosition({1, 0, 0}); }, hitbox, true},
+      {"the rig turned", watchHitbox, [](Tree& t) { t.rig.SetLocalRotation(AngleAxis(30, {0, 1, 0})); }, hitbox, true},
+      {"the plane scaled", watchHitbox, [](Tree& t) { t.plane.SetLocalScale({2, 2, 2}); }, hitbox, true},
+      {"a second reader on a sibling", [](Tree& t) { t.hitbox.WatchChanges(), t.visual.WatchChanges(); },
+       [](Tree& t) { t.rig.SetPosition({1, 0, 0}); }, visual, true},
+      {"a reader's parents moved under another rig",
+       [](Tree& t) { t.hitbox.WatchChanges(), t.plane.SetParent(&t.run, true); },
+       [](Tree& t) { t.stage.SetLocalPosition({0, 0, 5}); }, hitbox, true},
+      {"a pooled shot moved into the run", [](Tree& t) { t.shot.WatchChanges(), t.shot.SetParent(&t.run, false); },
+       [](Tree& t) { t.stage.SetLocalScale({1, 2, 1}); }, shot, true},
+      {"a shot watched once in the run", [](Tree& t) { t.shot.SetParent(&t.run, true), t.shot.WatchChanges(); },
+       [](Tree& t) { t.stage.SetPosition({3, 0, 0}); }, shot, true},
+      {"a shot moved into a run that had just moved",
+       [](Tree& t) { t.shot.WatchChanges(), t.run.SetLocalPosition({1, 0, 0}); },
+       [](Tree& t) {
+         t.run.SetLocalPosition({2, 0, 0});
+         Transform::ChangeClock();  // another reader looks in between
+         t.shot.SetParent(&t.run, false);
+         Transform::ChangeClock();
+         t.stage.SetLocalPosition({0, 1, 0});
+       },
+       shot, true},
+      {"the pool moved after the shot left it", [](Tree& t) { t.shot.WatchChanges(), t.shot.SetParent(&t.run, false); },
+       [](Tree& t) { t.pool.SetLocalPosition({0, 0, 1}); }, shot, false},
+      // Pushes stop short of what nobody reads.
+      {"an unwatched visual", watchHitbox, [](Tree& t) { t.rig.SetPosition({1, 0, 0}); }, visual, false},
+  };
+  for (const Case& c : cases) {
+    Transform& stage = Make("Stage")->transform();
+    Transform& rig = Make("Rig")->transform();
+    Transform& plane = Make("Plane", &rig)->transform();
+    Transform& pool = Make("Pool")->transform();
+    Tree t{stage, Make("Run", &stage)->transform(), rig, plane, Make("Hitbox", &plane)->transform(),
+           Make("Visual", &plane)->transform(), pool, Make("Shot", &pool)->transform()};
+    c.before(t);
+    const uint64_t reading = Transform::ChangeClock();
+    ASSERT_LE(c.reader(t).ChainChangeStamp(), reading) << c.what;
+    c.change(t);
+    EXPECT_EQ(c.reader(t).ChainChangeStamp() > reading, c.seen) << c.what;
   }
 }
 

@@ -133,9 +133,7 @@ void PhysicsWorld::Remove(Collider& c) {
 void PhysicsWorld::SetLive(Collider& c, bool live) {
   if (c.physics_ != this) return;
   const int index = c.entry_;
-  StillCheck& k = checks_[size_t(index)];
-  if (k.live == live) return;
-  k.live = live;
+  if (bool(live_[size_t(index)]) == live) return;
   live_[size_t(index)] = live;
   if (live) {
     Sync(index, true);
@@ -234,7 +232,7 @@ void PhysicsWorld::ApplyFilter(int entry) {
   Entry& e = entries_[size_t(entry)];
   StillCheck& k = checks_[size_t(entry)];
   // A layer number outside the 32 (set by code) takes part in nothing.
-  const bool on = k.live && !e.shape.empty() && e.layer >= 0 && e.layer < 32;
+  const bool on = live_[size_t(entry)] && !e.shape.empty() && e.layer >= 0 && e.layer < 32;
   const uint32_t group = on ? 1u << e.layer : 0u;
   const uint32_t mask = on ? LayerMatrix::MaskOf(e.layer) : 0u;
   backend().SetFilter(e.handle, group, mask);

@@ -76,7 +76,6 @@ class PhysicsWorld final : public WorldSystem {
     uint32_t fields[Collider::kShapeWords] = {};  // the bytes of its shape fields then
     uint16_t fieldsAt = 0;                 // where they lie in the collider
     uint8_t fieldWords = 0;                // 0: none named, or values that never compare equal
-    bool live = false;                     // enabled and active in the hierarchy
   };
   struct BodyEntry {
     Rigidbody* body = nullptr;
@@ -123,8 +122,9 @@ class PhysicsWorld final : public WorldSystem {
   std::vector<Entry> entries_;
   std::vector<StillCheck> checks_;  // one per entry, same index
   std::vector<int> bodyOf_;         // per entry: its index in bodies_, or -1
-  // Per entry: its check's `live`, packed, so that walks over the entries skip switched-off
-  // ones (parked pool objects, often a third of them) without reading their checks.
+  // Per entry: 1 while its collider is enabled and active in the hierarchy. Packed apart from
+  // the checks, so that walks over the entries skip switched-off ones (parked pool objects,
+  // often a third of them) without reading their checks.
   std::vector<uint8_t> live_;
   std::vector<int> freeEntries_;
   std::vector<BodyEntry> bodies_;

@@ -78,10 +78,17 @@ class GameObject final : public Object {
   Component* FindInParentOfType(const TypeInfo* type) const {
     for (const Transform* t = transform_; t; t = t->parent()) {
       const GameObject& o = t->gameObject();
-      if (!o.activeSelf_ || !o.MayHaveType(type)) continue;
-      for (size_t i = 0; i < o.types_.size(); ++i)
-        if (o.types_[i] == type) return o.components_[i].get();
+      if (!o.activeSelf_) continue;
+      if (Component* c = o.FindOfType(type)) return c;
     }
+    return nullptr;
+  }
+  // The first component of exactly `type` on this object itself, switched off or not, read
+  // from its summary and type list.
+  Component* FindOfType(const TypeInfo* type) const {
+    if (!MayHaveType(type)) return nullptr;
+    for (size_t i = 0; i < types_.size(); ++i)
+      if (types_[i] == type) return components_[i].get();
     return nullptr;
   }
   // Depth-first, self first, children in order. Subtrees switched off are skipped unless asked.

@@ -250,13 +250,10 @@ inline void GridBroadphase::Place(Proxy& p, const btVector3& aabbMin, const btVe
   const float t[4] = {aabbMin.x() * inverseCell_, aabbMax.x() * inverseCell_, aabbMin.z() * inverseCell_,
                       aabbMax.z() * inverseCell_};
   const float* e = p.edges;
-  if (t[0] >= e[0] && t[0] < e[0] + 1 && t[1] >= e[1] && t[1] < e[1] + 1 && t[2] >= e[2] && t[2] < e[2] + 1 &&
-      t[3] >= e[3] && t[3] < e[3] + 1) {
-    MarkCellsChanged(p);
-    return;
-  }
+  const bool sameCells = t[0] >= e[0] && t[0] < e[0] + 1 && t[1] >= e[1] && t[1] < e[1] + 1 && t[2] >= e[2] &&
+                         t[2] < e[2] + 1 && t[3] >= e[3] && t[3] < e[3] + 1;
   MarkCellsChanged(p);  // the cells it stays in; those it leaves or enters are marked on the way
-  Move(p);
+  if (!sameCells) Move(p);
 }
 
 inline void GridBroadphase::MarkChanged(int ci) {

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <type_traits>
 
+#include "engine/object/find_in_parent.h"
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
 #include "engine/platform/input.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/ui/rect_transform.h"
 
 namespace sky {
@@ -32,15 +31,10 @@ void LayoutChildren(Transform& t, const UiRect& rect) {
 // whose objects carry many components: as Canvas is final, canvases are told apart by their
 // registered type in each object's summary and type list rather than by a cast of each component.
 bool CanvasAtOrAbove(const Transform& t) {
-  static const TypeInfo* registered = nullptr;
-  if (!registered) registered = TypeRegistry::Global().Get<Canvas>();
+  const TypeInfo* registered = RegisteredFinalType<Canvas>();
   if (!registered) return t.gameObject().GetComponentInParent<Canvas>(true) != nullptr;
-  for (const Transform* at = &t; at; at = at->parent()) {
-    const GameObject& go = at->gameObject();
-    if (!go.MayHaveType(registered)) continue;
-    const auto& types = go.componentTypes();
-    if (std::find(types.begin(), types.end(), registered) != types.end()) return true;
-  }
+  for (const Transform* at = &t; at; at = at->parent())
+    if (at->gameObject().FindOfType(registered)) return true;
   return false;
 }
 
@@ -57,7 +51,6 @@ glm::ivec2 Canvas::screenSize() const {
 
 bool Canvas::isRootCanvas() const {
   const Transform* parent = transform().parent();
-  static_assert(std::is_final_v<Canvas>, "CanvasAtOrAbove tells canvases apart by exact type");
   return !parent || !CanvasAtOrAbove(*parent);
 }
 

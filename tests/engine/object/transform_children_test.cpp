@@ -114,7 +114,6 @@ TEST_F(TransformChildren, AWatchedStampShowsChangesWhereverItsTransformMoves) {
   auto visual = [](Tree& t) -> Transform& { return t.visual; };
   auto shot = [](Tree& t) -> Transform& { return t.shot; };
   auto watchHitbox = [](Tree& t) { t.hitbox.WatchChanges(); };
-  auto watchShot = [](Tree& t) { t.shot.WatchChanges(); };
   const Case cases[] = {
       {"a hitbox under a moving plane", watchHitbox, [](Tree& t) { t.rig.SetPosition({1, 0, 0}); }, hitbox, true},
       {"the rig turned", watchHitbox, [](Tree& t) { t.rig.SetLocalRotation(AngleAxis(30, {0, 1, 0})); }, hitbox, true},
